@@ -1,0 +1,17 @@
+#pragma once
+// JSON-lines trace of what a run did: {"f": frame, "t": game time, "rt": real time, "ev": kind, ...}.
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::Trace {
+
+// Starts writing to `path` (truncates). Returns false with a reason when the file cannot be opened.
+bool Open(const std::string& path, std::string* error = nullptr);
+void Close();
+bool IsOpen();
+// Writes one event; `fields` must be a JSON object (or null for none). No-op when closed.
+void Emit(std::string_view kind, const nlohmann::json& fields = nullptr);
+
+}  // namespace engine::Trace

@@ -1,0 +1,23 @@
+#pragma once
+// Process-level notifications delivered to every live component: pause, focus and quit.
+#include "platform/scene/event.h"
+
+namespace engine {
+
+class Application {
+ public:
+  static void NotifyPause(bool paused);
+  static void NotifyFocus(bool focused);
+  // Delivers OnApplicationQuit, raises `quitting` and asks the loop to stop.
+  static void Quit();
+  static bool isQuitting() { return _quitting; }
+  static bool quitRequested() { return _quitRequested; }
+  static void ResetForTests() { _quitting = _quitRequested = false; }
+  static inline Event<> quitting;
+
+ private:
+  static inline bool _quitting = false;
+  static inline bool _quitRequested = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,37 @@
+#include "platform/scene/component.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/player_loop.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return _gameObject->transform(); }
+const std::string& Component::name() const { return _gameObject->name(); }
+
+void Component::SetEnabled(bool enabled) {
+  if (_enabled == enabled) return;
+  _enabled = enabled;
+  if (!_awoken || !_gameObject->activeInHierarchy()) return;
+  if (enabled && !_enabledCalled) {
+    _enabledCalled = true;
+    OnEnable();
+    if (!_started) PlayerLoop::RequestStart(this);
+  } else if (!enabled && _enabledCalled) {
+    _enabledCalled = false;
+    OnDisable();
+  }
+}
+
+bool Component::isActiveAndEnabled() const {
+  return _enabled && _awoken && !_destroyed && _gameObject->activeInHierarchy();
+}
+
+RoutineHandle Component::StartCoroutine(Routine routine) {
+  if (!_gameObject->activeInHierarchy()) return {};  // like the engine: inactive objects run no routines
+  return RoutineScheduler::Start(this, std::move(routine));
+}
+
+void Component::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Stop(handle); }
+void Component::StopAllCoroutines() { RoutineScheduler::StopAll(this); }
+
+}  // namespace engine

@@ -1,0 +1,130 @@
+#include "platform/scene/game_object.h"
+
+#include <algorithm>
+
+#include "platform/scene/player_loop.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/time.h"
+
+namespace engine {
+
+namespace {
+int g_instantiateDepth = 0;
+std::vector<Ref<Component>>& PendingAwake() {
+  static std::vector<Ref<Component>> pending;
+  return pending;
+}
+}  // namespace
+
+InstantiateScope::InstantiateScope() { ++g_instantiateDepth; }
+
+InstantiateScope::~InstantiateScope() {
+  if (--g_instantiateDepth > 0) return;
+  // Awake may add components or instantiate more; those join the end of the queue.
+  auto& pending = PendingAwake();
+  for (size_t i = 0; i < pending.size(); ++i) {
+    Component* c = pending[i].Get();
+    if (c && !c->_awoken) c->gameObject().ActivateComponent(c);
+  }
+  pending.clear();
+}
+
+GameObject::GameObject(std::string name) : _name(std::move(name)) {}
+
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Transform* parent) {
+  Scene* scene = parent ? parent->gameObject().scene() : SceneManager::GetActiveScene();
+  auto owned = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+  GameObject* obj = owned.get();
+  obj->_scene = scene;
+  scene->_objects.push_back(std::move(owned));
+  if (parent) {
+    obj->_transform._parent = parent;
+    parent->_children.push_back(&obj->_transform);
+    obj->_activeInHierarchy = parent->gameObject().activeInHierarchy();
+  }
+  return obj;
+}
+
+void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+  Component* raw = c.get();
+  raw->_gameObject = this;
+  _components.push_back(std::move(c));
+  if (g_instantiateDepth > 0)
+    PendingAwake().push_back(raw);
+  else
+    ActivateComponent(raw);
+}
+
+// Awake once when the object is first active, then OnEnable if the component is enabled.
+void GameObject::ActivateComponent(Component* c) {
+  if (!_activeInHierarchy || _destroyPending || c->_destroyed) return;
+  if (!c->_awoken) {
+    c->_awoken = true;
+    PlayerLoop::AddBehaviour(c);
+    c->Awake();
+    if (!_activeInHierarchy || c->_destroyed) return;  // Awake may deactivate its own object
+  }
+  if (c->_enabled && !c->_enabledCalled) {
+    c->_enabledCalled = true;
+    c->OnEnable();
+    if (!c->_started) PlayerLoop::RequestStart(c);
+  }
+}
+
+void GameObject::SetActive(bool active) {
+  if (_activeSelf == active) return;
+  _activeSelf = active;
+  Transform* parent = _transform.parent();
+  RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+  bool now = parentActive && _activeSelf;
+  if (now == _activeInHierarchy) return;
+  _activeInHierarchy = now;
+  if (now) {
+    // Index loop: a callback may add components.
+    for (size_t i = 0; i < _components.size(); ++i) {
+      if (g_instantiateDepth > 0 && !_components[i]->_awoken) continue;  // the scope wakes it
+      ActivateComponent(_components[i].get());
+    }
+  } else {
+    for (size_t i = 0; i < _components.size(); ++i) {
+      Component* c = _components[i].get();
+      if (c->_enabledCalled) {
+        c->_enabledCalled = false;
+        c->OnDisable();
+      }
+      c->StopAllCoroutines();
+    }
+  }
+  // Copy: a callback may reparent children.
+  auto children = _transform.children();
+  for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy(_activeInHierarchy);
+}
+
+void GameObject::OnParentChanged() {
+  Transform* parent = _transform.parent();
+  if (parent && parent->gameObject().scene() != _scene) SceneManager::MoveToScene(this, parent->gameObject().scene());
+  RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+}
+
+void GameObject::Destroy(GameObject* obj, float delay) {
+  if (obj) PlayerLoop::QueueDestroy(obj, Time::time + delay);
+}
+
+void GameObject::Destroy(Component* component) {
+  if (component) PlayerLoop::QueueDestroy(component);
+}
+
+void GameObject::DontDestroyOnLoad(GameObject* obj) {
+  if (!obj) return;
+  GameObject* root = &obj->transform().root()->gameObject();
+  SceneManager::MoveToScene(root, SceneManager::PersistentScene());
+}
+
+}  // namespace engine

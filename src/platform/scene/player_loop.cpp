@@ -1,0 +1,184 @@
+#include "platform/scene/player_loop.h"
+
+#include <algorithm>
+
+#include "platform/scene/game_object.h"
+#include "platform/scene/routine.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/time.h"
+
+namespace engine {
+
+// The loop's view of component bookkeeping.
+struct LoopAccess {
+  static bool& Started(Component* c) { return c->_started; }
+  static int& LoopIndex(Component* c) { return c->_loopIndex; }
+};
+
+namespace {
+struct System {
+  int id;
+  LoopPhase phase;
+  std::function<void()> run;
+};
+struct DelayedDestroy {
+  Ref<GameObject> obj;
+  float atGameTime;
+};
+
+std::vector<System> g_systems;
+int g_nextSystemId = 1;
+bool g_inFrame = false;
+std::vector<Component*> g_behaviours;  // null entries are compacted at the end of the frame
+bool g_behavioursHaveHoles = false;
+std::vector<Ref<Component>> g_pendingStart;
+std::vector<DelayedDestroy> g_destroyObjects;
+std::vector<Ref<Component>> g_destroyComponents;
+std::vector<GameObject*> g_dueObjects;
+
+void RunSystems(LoopPhase phase) {
+  for (size_t i = 0; i < g_systems.size(); ++i)
+    if (g_systems[i].phase == phase) g_systems[i].run();
+}
+
+void RunStarts() {
+  // Index loop: a Start may create components whose Start comes in this same pass.
+  for (size_t i = 0; i < g_pendingStart.size(); ++i) {
+    Component* c = g_pendingStart[i].Get();
+    if (!c || LoopAccess::Started(c) || !c->isActiveAndEnabled()) continue;
+    LoopAccess::Started(c) = true;
+    c->Start();
+  }
+  g_pendingStart.clear();
+}
+
+template <class F>
+void ForEachBehaviour(F call) {
+  size_t n = g_behaviours.size();  // components added during the pass wait for the next frame
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = g_behaviours[i];
+    if (c && LoopAccess::Started(c) && c->isActiveAndEnabled()) call(c);
+  }
+}
+
+void CompactBehaviours() {
+  if (!g_behavioursHaveHoles) return;
+  size_t w = 0;
+  for (size_t r = 0; r < g_behaviours.size(); ++r)
+    if (Component* c = g_behaviours[r]) {
+      LoopAccess::LoopIndex(c) = static_cast<int>(w);
+      g_behaviours[w++] = c;
+    }
+  g_behaviours.resize(w);
+  g_behavioursHaveHoles = false;
+}
+}  // namespace
+
+int PlayerLoop::AddSystem(LoopPhase phase, std::function<void()> system) {
+  int id = g_nextSystemId++;
+  g_systems.push_back({id, phase, std::move(system)});
+  return id;
+}
+
+void PlayerLoop::RemoveSystem(int id) {
+  std::erase_if(g_systems, [id](const System& s) { return s.id == id; });
+}
+
+bool PlayerLoop::InFrame() { return g_inFrame; }
+
+void PlayerLoop::AddBehaviour(Component* c) {
+  c->_loopIndex = static_cast<int>(g_behaviours.size());
+  g_behaviours.push_back(c);
+}
+
+void PlayerLoop::RemoveBehaviour(Component* c) {
+  if (c->_loopIndex >= 0 && c->_loopIndex < static_cast<int>(g_behaviours.size()) &&
+      g_behaviours[c->_loopIndex] == c) {
+    g_behaviours[c->_loopIndex] = nullptr;
+    g_behavioursHaveHoles = true;
+  }
+  c->_loopIndex = -1;
+}
+
+void PlayerLoop::RequestStart(Component* c) { g_pendingStart.push_back(c); }
+
+void PlayerLoop::QueueDestroy(GameObject* obj, float atGameTime) { g_destroyObjects.push_back({obj, atGameTime}); }
+
+void PlayerLoop::QueueDestroy(Component* component) { g_destroyComponents.push_back(component); }
+
+void PlayerLoop::FlushDestroyed() {
+  // Components first, then objects whose time has come; destruction callbacks may queue more.
+  for (size_t i = 0; i < g_destroyComponents.size(); ++i) {
+    Component* c = g_destroyComponents[i].Get();
+    if (!c || c->_destroyed) continue;
+    GameObject& owner = c->gameObject();
+    if (c->_enabledCalled) {
+      c->_enabledCalled = false;
+      c->OnDisable();
+    }
+    if (c->_awoken) c->OnDestroy();
+    c->StopAllCoroutines();
+    c->_destroyed = true;
+    RemoveBehaviour(c);
+    std::erase_if(owner._components, [c](auto& p) { return p.get() == c; });
+  }
+  g_destroyComponents.clear();
+
+  g_dueObjects.clear();
+  std::erase_if(g_destroyObjects, [](const DelayedDestroy& d) {
+    GameObject* obj = d.obj.Get();
+    if (!obj) return true;
+    if (d.atGameTime > Time::time) return false;
+    g_dueObjects.push_back(obj);
+    return true;
+  });
+  if (!g_dueObjects.empty()) SceneManager::DestroyObjects(g_dueObjects);
+}
+
+void PlayerLoop::Step(float unscaledDeltaTime) {
+  g_inFrame = true;
+  ++Time::frameCount;
+  Time::unscaledDeltaTime = unscaledDeltaTime;
+  Time::unscaledTime += unscaledDeltaTime;
+  Time::realtimeSinceStartup = Time::unscaledTime;
+  float scaled = std::min(unscaledDeltaTime, Time::maximumDeltaTime) * Time::timeScale;
+  float frameTime = Time::time + scaled;
+
+  RunSystems(LoopPhase::Input);
+
+  // Fixed steps catch the fixed clock up with the frame's game time.
+  int steps = 0;
+  while (Time::fixedDeltaTime > 0.0f && Time::fixedTime + Time::fixedDeltaTime <= frameTime + 1e-6f) {
+    if (steps++ == maxFixedStepsPerFrame) {
+      Time::fixedTime = frameTime;
+      break;
+    }
+    Time::fixedTime += Time::fixedDeltaTime;
+    Time::time = Time::fixedTime;
+    Time::deltaTime = Time::fixedDeltaTime;
+    Time::inFixedTimeStep = true;
+    RunStarts();
+    ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+    RoutineScheduler::Resume(WaitKind::FixedUpdate);
+    RunSystems(LoopPhase::PhysicsStep);
+    Time::inFixedTimeStep = false;
+  }
+  Time::time = frameTime;
+  Time::deltaTime = scaled;
+
+  RunSystems(LoopPhase::PreUpdate);
+  RunStarts();
+  ForEachBehaviour([](Component* c) { c->Update(); });
+  RoutineScheduler::Resume(WaitKind::NextFrame);
+  RunSystems(LoopPhase::Tweens);
+  ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+  RunSystems(LoopPhase::Render);
+  RoutineScheduler::Resume(WaitKind::EndOfFrame);
+  RunSystems(LoopPhase::EndOfFrame);
+  FlushDestroyed();
+  g_inFrame = false;
+  SceneManager::ApplyPending();
+  CompactBehaviours();
+}
+
+}  // namespace engine

@@ -1,0 +1,198 @@
+#include <string>
+#include <vector>
+
+#include "platform/scene/routine.h"
+#include "support/headless_scene.h"
+
+using namespace engine;
+using testing_support::HeadlessScene;
+
+namespace {
+std::vector<std::string> g_log;
+
+class Recorder : public Component {
+ public:
+  explicit Recorder(std::string tag) : _tag(std::move(tag)) {}
+  void Awake() override { g_log.push_back(_tag + ".Awake"); }
+  void OnEnable() override { g_log.push_back(_tag + ".OnEnable"); }
+  void Start() override { g_log.push_back(_tag + ".Start"); }
+  void FixedUpdate() override { g_log.push_back(_tag + ".FixedUpdate"); }
+  void Update() override { g_log.push_back(_tag + ".Update"); }
+  void LateUpdate() override { g_log.push_back(_tag + ".LateUpdate"); }
+  void OnDisable() override { g_log.push_back(_tag + ".OnDisable"); }
+  void OnDestroy() override { g_log.push_back(_tag + ".OnDestroy"); }
+
+ private:
+  std::string _tag;
+};
+
+class RoutineOwner : public Component {
+ public:
+  Routine Frames() {
+    g_log.push_back("r.begin");
+    co_await NextFrame{};
+    g_log.push_back("r.frame" + std::to_string(Time::frameCount));
+    co_await WaitForSeconds{0.1f};
+    g_log.push_back("r.seconds");
+    co_await WaitForEndOfFrame{};
+    g_log.push_back("r.end");
+  }
+  void Update() override { g_log.push_back("owner.Update"); }
+  void LateUpdate() override { g_log.push_back("owner.LateUpdate"); }
+};
+}  // namespace
+
+class SceneRuntime : public HeadlessScene {
+ protected:
+  void SetUp() override {
+    HeadlessScene::SetUp();
+    g_log.clear();
+  }
+};
+
+TEST_F(SceneRuntime, CallbacksFollowFrameOrder) {
+  auto* obj = GameObject::Create("a");
+  obj->AddComponent<Recorder>("a");
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Awake", "a.OnEnable"}));
+  g_log.clear();
+  Step(1, 0.02f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(SceneRuntime, InstantiateScopeDefersAwakeUntilHierarchyIsBuilt) {
+  {
+    InstantiateScope scope;
+    auto* root = GameObject::Create("root");
+    root->AddComponent<Recorder>("root");
+    auto* child = GameObject::Create("child", &root->transform());
+    child->AddComponent<Recorder>("child");
+    EXPECT_TRUE(g_log.empty());
+  }
+  EXPECT_EQ(g_log, (std::vector<std::string>{"root.Awake", "root.OnEnable", "child.Awake", "child.OnEnable"}));
+}
+
+TEST_F(SceneRuntime, DestroyIsDeferredAndHandlesGoStale) {
+  auto* obj = GameObject::Create("a");
+  auto* child = GameObject::Create("child", &obj->transform());
+  Ref<GameObject> handle(obj), childHandle(child);
+  obj->AddComponent<Recorder>("a");
+  GameObject::Destroy(obj);
+  EXPECT_TRUE(handle);  // still alive until the end of the frame
+  Step();
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(childHandle);
+  EXPECT_EQ(g_log.back(), "a.OnDestroy");
+}
+
+TEST_F(SceneRuntime, DelayedDestroyWaitsForGameTime) {
+  Ref<GameObject> handle(GameObject::Create("a"));
+  GameObject::Destroy(handle.Get(), 0.5f);
+  StepSeconds(0.4f);
+  EXPECT_TRUE(handle);
+  StepSeconds(0.2f);
+  EXPECT_FALSE(handle);
+}
+
+TEST_F(SceneRuntime, DeactivationCallsOnDisableAndReactivationOnEnable) {
+  auto* parent = GameObject::Create("p");
+  auto* child = GameObject::Create("c", &parent->transform());
+  child->AddComponent<Recorder>("c");
+  g_log.clear();
+  parent->SetActive(false);
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"c.OnDisable", "c.OnEnable"}));
+}
+
+TEST_F(SceneRuntime, RoutinesResumeAtTheirPoints) {
+  auto* owner = GameObject::Create("o")->AddComponent<RoutineOwner>();
+  Step();  // Start
+  g_log.clear();
+  owner->StartCoroutine(owner->Frames());
+  EXPECT_EQ(g_log, (std::vector<std::string>{"r.begin"}));
+  g_log.clear();
+  Step();
+  EXPECT_EQ(g_log, (std::vector<std::string>{"owner.Update", "r.frame2", "owner.LateUpdate"}));
+  g_log.clear();
+  StepSeconds(0.1f);
+  auto it = std::find(g_log.begin(), g_log.end(), "r.seconds");
+  ASSERT_NE(it, g_log.end());
+  EXPECT_EQ(*(it + 1), "owner.LateUpdate");
+  EXPECT_EQ(*(it + 2), "r.end");  // end of the same frame
+}
+
+TEST_F(SceneRuntime, RoutineStopsWhenOwnerDeactivated) {
+  auto* owner = GameObject::Create("o")->AddComponent<RoutineOwner>();
+  auto handle = owner->StartCoroutine(owner->Frames());
+  owner->gameObject().SetActive(false);
+  EXPECT_FALSE(handle.IsRunning());
+}
+
+TEST_F(SceneRuntime, EventsAllowUnsubscribeWhileRaisingAndDropDeadOwners) {
+  Event<int> ev;
+  std::vector<int> seen;
+  Subscription first;
+  first = ev.Subscribe([&](int v) { seen.push_back(v); first.Unsubscribe(); });
+  auto* owner = GameObject::Create("o");
+  ev.Subscribe(owner, [&](int v) { seen.push_back(v * 10); });
+  ev.Invoke(1);
+  GameObject::Destroy(owner);
+  Step();
+  ev.Invoke(2);
+  EXPECT_EQ(seen, (std::vector<int>{1, 10}));
+}
+
+TEST_F(SceneRuntime, SingleLoadReplacesScenesButKeepsPersistentObjects) {
+  SceneManager::Register(1, "race", [](Scene&) { GameObject::Create("level"); });
+  SceneManager::Register(2, "menu", [](Scene&) { GameObject::Create("menu"); });
+  SceneManager::LoadScene(1);
+  auto* kept = GameObject::Create("kept");
+  GameObject::DontDestroyOnLoad(kept);
+  Ref<GameObject> keptRef(kept);
+  Ref<GameObject> level(SceneManager::GetActiveScene()->objects().front().get());
+  SceneManager::LoadScene(2);
+  EXPECT_TRUE(keptRef);
+  EXPECT_FALSE(level);
+  EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 2);
+}
+
+TEST_F(SceneRuntime, AsyncLoadWaitsForActivation) {
+  SceneManager::Register(3, "workshop", [](Scene&) {});
+  auto op = SceneManager::LoadSceneAsync(3);
+  op->allowSceneActivation = false;
+  Step(3);
+  EXPECT_FLOAT_EQ(op->progress(), 0.9f);
+  EXPECT_FALSE(op->isDone());
+  op->allowSceneActivation = true;
+  Step();
+  EXPECT_TRUE(op->isDone());
+  EXPECT_EQ(SceneManager::GetActiveScene()->buildIndex(), 3);
+}
+
+TEST_F(SceneRuntime, FixedStepsFollowScaledTime) {
+  auto* obj = GameObject::Create("a");
+  obj->AddComponent<Recorder>("a");
+  Step();
+  g_log.clear();
+  Time::timeScale = 0.0f;
+  Step(10);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.FixedUpdate"), 0);
+  Time::timeScale = 1.0f;
+  Step(50, 0.02f);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.FixedUpdate"), 50);
+}
+
+TEST_F(SceneRuntime, TransformWorldLocalRoundTrip) {
+  auto* parent = GameObject::Create("p");
+  parent->transform().SetPosition({1, 2, 3});
+  parent->transform().SetRotation(Quaternion::Euler(0, 90, 0));
+  auto* child = GameObject::Create("c");
+  child->transform().SetPosition({1, 2, 4});
+  child->transform().SetParent(&parent->transform(), true);
+  Vector3 local = child->transform().localPosition();
+  EXPECT_NEAR(local.x, -1.0f, 1e-5f);
+  EXPECT_NEAR(local.z, 0.0f, 1e-5f);
+  Vector3 world = child->transform().position();
+  EXPECT_NEAR(world.z, 4.0f, 1e-5f);
+  EXPECT_EQ(parent->transform().Find("c"), &child->transform());
+}
