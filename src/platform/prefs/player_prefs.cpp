@@ -1,0 +1,323 @@
+#include "platform/prefs/player_prefs.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <ctime>
+#include <map>
+#include <set>
+#include <variant>
+
+#include "platform/core/debug.h"
+#include "platform/core/trace.h"
+#include "platform/prefs/int_array_codec.h"
+
+namespace engine {
+
+namespace {
+using Value = std::variant<int, float, std::string>;
+
+std::map<std::string, Value, std::less<>> g_values;
+std::set<std::string, std::less<>> g_dirty;  // keys set or deleted since the last Save
+bool g_clearAll = false;                     // DeleteAll since the last Save
+
+struct Store {
+  sqlite3* db = nullptr;
+  sqlite3_stmt* upsert = nullptr;
+  sqlite3_stmt* remove = nullptr;
+  std::string path;
+};
+Store g_store;
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)";
+
+// Why an open failed: a store that is damaged or not ours is moved aside; anything else is left alone.
+enum class OpenFailure { None, Unusable, Other };
+
+std::string ErrorText(sqlite3* db, int rc) { return db ? sqlite3_errmsg(db) : sqlite3_errstr(rc); }
+
+OpenFailure Classify(int rc) {
+  int primary = rc & 0xff;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR ? OpenFailure::Unusable
+                                                                                           : OpenFailure::Other;
+}
+
+// Runs a statement whose one-row text answer must equal `expected`; another answer counts as `mismatch`.
+OpenFailure ExpectText(sqlite3* db, const char* sql, const char* expected, OpenFailure mismatch,
+                       std::string* reason) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+  if (rc == SQLITE_OK) rc = sqlite3_step(stmt);
+  OpenFailure failure = OpenFailure::None;
+  if (rc != SQLITE_ROW) {
+    *reason = ErrorText(db, rc);
+    failure = Classify(sqlite3_errcode(db));
+  } else {
+    auto text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (!text || std::string_view(text) != expected) {
+      *reason = std::string(sql) + " answered " + (text ? text : "nothing");
+      failure = mismatch;
+    }
+  }
+  sqlite3_finalize(stmt);
+  return failure;
+}
+
+OpenFailure LoadRows(sqlite3* db, std::string* reason) {
+  sqlite3_stmt* stmt = nullptr;
+  int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+  if (rc != SQLITE_OK) {
+    *reason = ErrorText(db, rc);
+    return Classify(rc);
+  }
+  while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+    auto keyText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    auto typeText = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    if (!keyText || !typeText) continue;
+    std::string key = keyText;
+    std::string_view type = typeText;
+    int storage = sqlite3_column_type(stmt, 2);
+    if (type == "int" && storage == SQLITE_INTEGER)
+      g_values[key] = static_cast<int>(sqlite3_column_int64(stmt, 2));
+    else if (type == "float" && (storage == SQLITE_FLOAT || storage == SQLITE_INTEGER))
+      g_values[key] = static_cast<float>(sqlite3_column_double(stmt, 2));
+    else if (type == "string" && storage == SQLITE_TEXT)
+      g_values[key] = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 2)),
+                                  sqlite3_column_bytes(stmt, 2));
+    else  // left in the file untouched; the key reads as absent
+      Debug::LogWarning("PlayerPrefs: ignoring stored key \"" + key + "\" with a malformed value");
+  }
+  sqlite3_finalize(stmt);
+  if (rc != SQLITE_DONE) {
+    *reason = ErrorText(db, rc);
+    g_values.clear();
+    return Classify(rc);
+  }
+  return OpenFailure::None;
+}
+
+OpenFailure TryOpen(const std::string& path, std::string* reason) {
+  sqlite3* db = nullptr;
+  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  OpenFailure failure = OpenFailure::None;
+  if (rc != SQLITE_OK) {
+    *reason = ErrorText(db, rc);
+    failure = Classify(rc);
+  } else {
+    sqlite3_busy_timeout(db, 2000);
+    // A read-only folder refuses WAL without the file being at fault.
+    failure = ExpectText(db, "PRAGMA journal_mode=WAL", "wal", OpenFailure::Other, reason);
+    if (failure == OpenFailure::None)
+      failure = ExpectText(db, "PRAGMA quick_check", "ok", OpenFailure::Unusable, reason);
+    if (failure == OpenFailure::None) {
+      char* message = nullptr;
+      rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+      if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &message);
+      if (rc != SQLITE_OK) {
+        *reason = message ? message : sqlite3_errstr(rc);
+        failure = Classify(rc);
+      }
+      sqlite3_free(message);
+    }
+    if (failure == OpenFailure::None) failure = LoadRows(db, reason);
+  }
+  if (failure == OpenFailure::None) {
+    sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
+                       &g_store.upsert, nullptr);
+    sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &g_store.remove, nullptr);
+    g_store.db = db;
+    g_store.path = path;
+  } else {
+    sqlite3_close_v2(db);
+  }
+  return failure;
+}
+
+bool Exists(const std::string& path) {
+  struct stat info {};
+  return stat(path.c_str(), &info) == 0;
+}
+
+// Renames the store and its journal files to a fresh "<path>.corrupt-<UTC time>[-n]" name.
+bool MoveAside(const std::string& path, std::string* aside) {
+  char stamp[32];
+  std::time_t now = std::time(nullptr);
+  std::tm utc{};
+  gmtime_r(&now, &utc);
+  std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+  *aside = path + ".corrupt-" + stamp;
+  for (int n = 2; Exists(*aside); ++n) *aside = path + ".corrupt-" + stamp + "-" + std::to_string(n);
+  if (std::rename(path.c_str(), aside->c_str()) != 0) return false;
+  for (const char* suffix : {"-wal", "-shm"})
+    if (Exists(path + suffix)) std::rename((path + suffix).c_str(), (*aside + suffix).c_str());
+  return true;
+}
+
+void Put(std::string_view key, Value value) {
+  auto it = g_values.find(key);
+  if (it != g_values.end() && it->second == value) return;
+  if (it != g_values.end())
+    it->second = std::move(value);
+  else
+    g_values.emplace(std::string(key), std::move(value));
+  if (!g_dirty.contains(key)) g_dirty.emplace(key);
+}
+
+template <class T>
+const T* Find(std::string_view key) {
+  auto it = g_values.find(key);
+  return it == g_values.end() ? nullptr : std::get_if<T>(&it->second);
+}
+
+bool WriteChanges(std::string* reason) {
+  sqlite3* db = g_store.db;
+  auto fail = [&] {
+    *reason = sqlite3_errmsg(db);
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+  };
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    *reason = sqlite3_errmsg(db);
+    return false;
+  }
+  if (g_clearAll && sqlite3_exec(db, "DELETE FROM prefs", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  for (const std::string& key : g_dirty) {
+    auto it = g_values.find(key);
+    sqlite3_stmt* stmt = it == g_values.end() ? g_store.remove : g_store.upsert;
+    sqlite3_reset(stmt);
+    sqlite3_bind_text(stmt, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    if (it != g_values.end()) {
+      const Value& v = it->second;
+      if (auto* i = std::get_if<int>(&v)) {
+        sqlite3_bind_text(stmt, 2, "int", -1, SQLITE_STATIC);
+        sqlite3_bind_int64(stmt, 3, *i);
+      } else if (auto* f = std::get_if<float>(&v)) {
+        sqlite3_bind_text(stmt, 2, "float", -1, SQLITE_STATIC);
+        sqlite3_bind_double(stmt, 3, *f);
+      } else {
+        const auto& s = std::get<std::string>(v);
+        sqlite3_bind_text(stmt, 2, "string", -1, SQLITE_STATIC);
+        sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
+      }
+    }
+    if (sqlite3_step(stmt) != SQLITE_DONE) return fail();
+  }
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  return true;
+}
+}  // namespace
+
+bool PlayerPrefs::Open(const std::string& path, std::string* error) {
+  Close();
+  g_values.clear();
+  g_dirty.clear();
+  g_clearAll = false;
+  std::string reason;
+  OpenFailure failure = TryOpen(path, &reason);
+  if (failure == OpenFailure::Unusable) {
+    std::string aside;
+    if (!MoveAside(path, &aside)) {
+      reason = path + " is not a usable preference store (" + reason + ") and cannot be moved aside";
+      Debug::LogError("PlayerPrefs: " + reason + "; keeping values in memory only");
+      if (error) *error = reason;
+      return false;
+    }
+    Debug::LogError("PlayerPrefs: " + path + " is not a usable preference store (" + reason + "); kept it as " +
+                    aside + " and starting with defaults");
+    failure = TryOpen(path, &reason);
+  }
+  if (failure != OpenFailure::None) {
+    reason = "cannot open preference store " + path + ": " + reason;
+    Debug::LogError("PlayerPrefs: " + reason + "; keeping values in memory only");
+    if (error) *error = reason;
+    return false;
+  }
+  return true;
+}
+
+void PlayerPrefs::Close() {
+  if (!g_store.db) return;
+  sqlite3_finalize(g_store.upsert);
+  sqlite3_finalize(g_store.remove);
+  sqlite3_close_v2(g_store.db);
+  g_store = Store{};
+}
+
+bool PlayerPrefs::IsOpen() { return g_store.db != nullptr; }
+
+void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
+void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Put(key, std::string(value)); }
+
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+  const int* v = Find<int>(key);
+  return v ? *v : defaultValue;
+}
+
+float PlayerPrefs::GetFloat(std::string_view key, float defaultValue) {
+  const float* v = Find<float>(key);
+  return v ? *v : defaultValue;
+}
+
+std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
+  const std::string* v = Find<std::string>(key);
+  return v ? *v : std::string(defaultValue);
+}
+
+bool PlayerPrefs::HasKey(std::string_view key) { return g_values.find(key) != g_values.end(); }
+
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  auto it = g_values.find(key);
+  if (it == g_values.end()) return;
+  g_values.erase(it);
+  if (!g_dirty.contains(key)) g_dirty.emplace(key);
+}
+
+void PlayerPrefs::DeleteAll() {
+  g_values.clear();
+  g_dirty.clear();
+  g_clearAll = true;
+}
+
+bool PlayerPrefs::Save() {
+  if (g_store.db && (g_clearAll || !g_dirty.empty())) {
+    std::string reason;
+    if (!WriteChanges(&reason)) {
+      Debug::LogError("PlayerPrefs: saving to " + g_store.path + " failed (" + reason + ")");
+      return false;
+    }
+  }
+  g_dirty.clear();
+  g_clearAll = false;
+  Trace::Emit("prefs.save");
+  return true;
+}
+
+void PlayerPrefs::SetIntArray(std::string_view key, std::span<const int> values) {
+  SetString(key, EncodeIntArray(values));
+}
+
+std::vector<int> PlayerPrefs::GetIntArray(std::string_view key, std::vector<int> defaultValue) {
+  const std::string* text = Find<std::string>(key);
+  if (!text) return defaultValue;
+  return DecodeIntArray(*text).value_or(std::vector<int>{});
+}
+
+std::vector<std::string> PlayerPrefs::Keys() {
+  std::vector<std::string> keys;
+  keys.reserve(g_values.size());
+  for (auto& [key, value] : g_values) keys.push_back(key);
+  return keys;
+}
+
+PrefType PlayerPrefs::TypeOf(std::string_view key) {
+  auto it = g_values.find(key);
+  if (it == g_values.end()) return PrefType::None;
+  if (std::holds_alternative<int>(it->second)) return PrefType::Int;
+  if (std::holds_alternative<float>(it->second)) return PrefType::Float;
+  return PrefType::String;
+}
+
+}  // namespace engine

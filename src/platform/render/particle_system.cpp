@@ -1,0 +1,158 @@
+#include "platform/render/particle_system.h"
+
+#include <algorithm>
+
+#include "platform/render/effect_random.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+
+namespace engine {
+
+MaterialPtr ParticleSystem::DefaultMaterial() {
+  static MaterialPtr material = [] {
+    auto m = Material::Create(ShaderKind::Particle, Color::white(), RenderQueue::Transparent);
+    m->DoubleSided = true;
+    return m;
+  }();
+  return material;
+}
+
+ParticleSystem::ParticleSystem() : RendererComponent(RenderableKind::Particles) {
+  SetSharedMaterial(DefaultMaterial());
+}
+
+template <class F>
+void ParticleSystem::ForTree(bool withChildren, F f) {
+  if (!withChildren) {
+    f(this);
+    return;
+  }
+  for (ParticleSystem* p : gameObject().GetComponentsInChildren<ParticleSystem>(true)) f(p);
+}
+
+void ParticleSystem::Play(bool withChildren) {
+  ForTree(withChildren, [](ParticleSystem* p) {
+    if (p->_playing && !p->_stopped) return;
+    p->_playing = true;
+    p->_stopped = false;
+    p->_cycleTime = 0;
+    p->_emitDebt = 0;
+    p->_burstFired.assign(p->Bursts.size(), 0);
+    p->_particles.reserve(static_cast<size_t>(std::max(0, p->MaxParticles)));
+  });
+}
+
+void ParticleSystem::Stop(bool withChildren, bool clear) {
+  ForTree(withChildren, [clear](ParticleSystem* p) {
+    p->_stopped = true;
+    if (clear) p->_particles.clear();
+    if (p->_particles.empty()) p->_playing = false;
+  });
+}
+
+void ParticleSystem::Clear(bool withChildren) {
+  ForTree(withChildren, [](ParticleSystem* p) { p->_particles.clear(); });
+}
+
+void ParticleSystem::Emit(int count) {
+  for (int i = 0; i < count; ++i) EmitOne();
+}
+
+void ParticleSystem::PlayDetached(float destroyDuration) {
+  transform().SetParent(nullptr, true);
+  Play();
+  GameObject::Destroy(&gameObject(), destroyDuration);
+}
+
+void ParticleSystem::EmitOne() {
+  if (static_cast<int>(_particles.size()) >= MaxParticles) return;
+  Vector3 origin, dir;
+  switch (Shape) {
+    case ParticleShape::Point:
+      dir = EffectRandom::OnUnitSphere();
+      break;
+    case ParticleShape::Sphere:
+      dir = EffectRandom::OnUnitSphere();
+      origin = dir * (ShapeRadius * EffectRandom::Value());
+      break;
+    case ParticleShape::Hemisphere:
+      dir = EffectRandom::OnUnitSphere();
+      dir.y = std::fabs(dir.y);
+      origin = dir * (ShapeRadius * EffectRandom::Value());
+      break;
+    case ParticleShape::Cone: {
+      float spread = std::tan(ConeAngle * Mathf::Deg2Rad);
+      Vector3 disc = EffectRandom::InsideUnitSphere();
+      disc.z = 0;
+      origin = disc * ShapeRadius;
+      dir = (Vector3{disc.x * spread, disc.y * spread, 1}).normalized();
+      break;
+    }
+  }
+  Particle p;
+  p.Velocity = dir * EffectRandom::Range(StartSpeed.Min, StartSpeed.Max);
+  p.Position = origin;
+  if (Space == SimulationSpace::World) {
+    p.Position = transform().TransformPoint(origin);
+    p.Velocity = transform().TransformDirection(p.Velocity);
+  }
+  p.StartColor = Color::Lerp(StartColor, StartColor2, EffectRandom::Value());
+  p.StartSize = EffectRandom::Range(StartSize.Min, StartSize.Max);
+  p.Lifetime = std::max(1e-3f, EffectRandom::Range(StartLifetime.Min, StartLifetime.Max));
+  _particles.push_back(p);
+}
+
+void ParticleSystem::Simulate(float dt) {
+  if (dt <= 0) return;
+  // Age and move first, so particles born this step start at their origin.
+  Vector3 gravity{0, -9.81f * GravityModifier * dt, 0};
+  if (Space == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);
+  float keep = std::max(0.0f, 1.0f - Drag * dt);
+  for (auto& p : _particles) {
+    p.Age += dt;
+    p.Velocity = (p.Velocity + gravity) * keep;
+    p.Position += p.Velocity * dt;
+  }
+  std::erase_if(_particles, [](const Particle& p) { return p.Age >= p.Lifetime; });
+
+  if (_playing && !_stopped) {
+    _cycleTime += dt;
+    // Bursts may be retuned after Play (a knife sets its spark count per hit).
+    if (_burstFired.size() != Bursts.size()) _burstFired.resize(Bursts.size(), 0);
+    for (size_t i = 0; i < Bursts.size(); ++i)
+      if (!_burstFired[i] && _cycleTime >= Bursts[i].Time) {
+        _burstFired[i] = 1;
+        Emit(Bursts[i].Count);
+      }
+    _emitDebt += RateOverTime * dt;
+    int due = static_cast<int>(_emitDebt);
+    _emitDebt -= static_cast<float>(due);
+    Emit(due);
+    if (_cycleTime >= Duration) {
+      if (Looping) {
+        _cycleTime -= Duration;
+        std::fill(_burstFired.begin(), _burstFired.end(), 0);
+      } else {
+        _stopped = true;
+      }
+    }
+  }
+  if (_stopped && _particles.empty()) _playing = false;
+}
+
+Color ParticleSystem::ColorOf(const Particle& p) const {
+  return p.StartColor * ColorOverLifetime.Evaluate(p.Age / p.Lifetime);
+}
+
+float ParticleSystem::SizeOf(const Particle& p) const {
+  return p.StartSize * Mathf::LerpUnclamped(1.0f, EndSizeMultiplier, p.Age / p.Lifetime);
+}
+
+void ParticleSystem::OnEnable() {
+  RendererComponent::OnEnable();
+  if (PlayOnAwake) Play(false);
+}
+
+void ParticleSystem::LateUpdate() { Simulate(UseUnscaledTime ? Time::unscaledDeltaTime : Time::deltaTime); }
+
+}  // namespace engine

@@ -1,0 +1,185 @@
+#include "race/game_manager.h"
+
+#include "opponents_and_results/ui_controller.h"
+#include "platform/core/debug.h"
+#include "platform/core/trace.h"
+#include "platform/input/input.h"
+#include "platform/scene/time.h"
+#include "race/camera_follower.h"
+#include "race/level_environment.h"
+#include "race/level_manager.h"
+#include "race/zone.h"
+
+namespace spire {
+
+namespace {
+void EmitLevelTrace(const char* kind, int levelIndex) { engine::Trace::Emit(kind, {{"level", levelIndex}}); }
+}  // namespace
+
+void GameManager::Awake() { Singleton::Awake(); }
+
+void GameManager::Start() {
+  _uiController = UIController::Instance();
+  _levelManager = LevelManager::Instance();
+  UIController* ui = _uiController.Get();
+  LevelManager* levels = _levelManager.Get();
+  if (ui) {
+    _subscriptions.push_back(ui->NextLevelBtnClickedEvent.Subscribe([this] { OnLoadNextLevel(); }));
+    _subscriptions.push_back(ui->ReplayBtnClickedEvent.Subscribe([this] { OnReplay(); }));
+  }
+  if (levels) {
+    _subscriptions.push_back(levels->LevelPlayerProgressUpdateEvent.Subscribe([this](float p) {
+      if (UIController* u = _uiController.Get()) u->SetPlayerLevelProgress(p);
+    }));
+    _subscriptions.push_back(levels->LevelBotProgressUpdateEvent.Subscribe([this](float p) {
+      if (UIController* u = _uiController.Get()) u->SetBotLevelProgress(p);
+    }));
+    _subscriptions.push_back(levels->LevelUpEvent.Subscribe([this](int next) { OnLevelUp(next); }));
+    _subscriptions.push_back(levels->LevelFailedEvent.Subscribe([this] { OnGameOver(); }));
+    levels->LoadLevel(levels->CurrentLevelIndex());
+  }
+  if (ui) ui->ShowTutorial();
+  ShowMatchmakingUnlessDue();
+  UpdateLevelNumber();
+}
+
+int GameManager::CurrentLevelIndex() const {
+  LevelManager* levels = _levelManager.Get();
+  return levels ? levels->CurrentLevelIndex() : 0;
+}
+
+void GameManager::ShowMatchmakingUnlessDue() {
+  // When no match is due the panel only reports the stored opponent and closes by itself.
+  UIController* ui = _uiController.Get();
+  if (ui && !ui->IsTimeForMatchmaking()) ui->ShowMatchmakingPanel();
+}
+
+bool GameManager::IsFirstTouchAllowed() const {
+  if (!engine::Input::GetMouseButton(0)) return false;
+  if (engine::Input::IsPointerOverUI()) return false;
+  CameraFollower* camera = CameraFollower::Instance();
+  if (camera && !camera->IsNearTarget()) return false;
+  return true;
+}
+
+void GameManager::Update() {
+  if (!_firstTouchCheckEnabled || !IsFirstTouchAllowed()) return;
+  _firstTouchCheckEnabled = false;
+  UIController* ui = _uiController.Get();
+  if (!ui || !ui->IsTimeForMatchmaking()) {
+    StartGame();
+    return;
+  }
+  if (!_isGameStartedOnce) {
+    _isGameStartedOnce = true;
+    _subscriptions.push_back(ui->MatchmakingHideEvent().Subscribe([this] { StartGame(); }));
+  }
+  ui->ShowMatchmakingPanel();
+}
+
+void GameManager::StartGame() {
+  OnGameStart();
+  if (UIController* ui = _uiController.Get()) ui->HideTutorial();
+}
+
+void GameManager::OnGameStart() {
+  _isGameStarted = true;
+  LevelManager* levels = _levelManager.Get();
+  if (UIController* ui = _uiController.Get()) {
+    ui->HideHapticBtn();
+    if (!levels || !levels->IsCurrentLevelBonus()) ui->ShowReplyBtn();
+    ui->HideMainMenu();
+    ui->HideSettingsButton();
+  }
+  EmitLevelTrace("level.start", CurrentLevelIndex());
+  LevelStartEvent.Invoke(CurrentLevelIndex());
+}
+
+void GameManager::OnLevelUp(int) {
+  _isGameStarted = false;
+  if (UIController* ui = _uiController.Get()) ui->ShowLevelUp(ui->IsTimeToShowTournamentResults());
+  // The in-memory index still names the level just completed.
+  EmitLevelTrace("level.complete", CurrentLevelIndex());
+  LevelCompletedEvent.Invoke(CurrentLevelIndex());
+}
+
+void GameManager::OnGameOver() {
+  _isGameStarted = false;
+  if (UIController* ui = _uiController.Get()) ui->ShowGameOver(ui->IsTimeToShowTournamentResults());
+  EmitLevelTrace("level.fail", CurrentLevelIndex());
+  LevelFailEvent.Invoke(CurrentLevelIndex());
+}
+
+void GameManager::OnReplay() {
+  _isGameStarted = false;
+  LevelRestartEvent.Invoke(CurrentLevelIndex());
+  if (LevelManager* levels = _levelManager.Get()) levels->LoadLevel(levels->CurrentLevelIndex());
+  if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
+  ShowMatchmakingUnlessDue();
+  UpdateLevelNumber();
+  _firstTouchCheckEnabled = true;
+}
+
+void GameManager::OnLoadNextLevel() {
+  if (LevelManager* levels = _levelManager.Get()) levels->LoadNextLevel();
+  if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
+  ShowMatchmakingUnlessDue();
+  UpdateLevelNumber();
+  _firstTouchCheckEnabled = true;
+}
+
+void GameManager::UpdateLevelNumber() { StartCoroutine(LevelNumberRefresh()); }
+
+engine::Routine GameManager::LevelNumberRefresh() {
+  co_await engine::WaitForEndOfFrame{};
+  UIController* ui = _uiController.Get();
+  LevelManager* levels = _levelManager.Get();
+  if (!ui || !levels) co_return;
+  if (levels->IsCurrentLevelBonus())
+    ui->SetLevelIndexAsBonus();
+  else
+    ui->SetLevelIndex(levels->CurrentLevel());
+}
+
+void GameManager::StartSlowMotion(float targetScale, float slowDownDuration, std::function<void()> callback) {
+  StopCoroutine(_timeScaleTween);
+  _timeScaleTween = StartCoroutine(TweenTimeScale(targetScale, slowDownDuration, std::move(callback)));
+}
+
+void GameManager::StopSlowMotion(float speedUpDuration) {
+  StopCoroutine(_timeScaleTween);
+  _timeScaleTween = StartCoroutine(TweenTimeScale(1.0f, speedUpDuration, nullptr));
+}
+
+engine::Routine GameManager::TweenTimeScale(float targetScale, float duration, std::function<void()> callback) {
+  // Runs on real time: the time scale it changes must not slow it down.
+  const float startScale = engine::Time::timeScale;
+  const float startStep = engine::Time::fixedDeltaTime;
+  const float targetStep = targetScale * BasePhysicsStep;
+  float elapsed = 0.0f;
+  while (elapsed < duration) {
+    co_await engine::NextFrame{};
+    elapsed += engine::Time::unscaledDeltaTime;
+    float t = duration > 0.0f ? std::min(elapsed / duration, 1.0f) : 1.0f;
+    engine::Time::timeScale = startScale + (targetScale - startScale) * t;
+    engine::Time::fixedDeltaTime = startStep + (targetStep - startStep) * t;
+  }
+  engine::Time::timeScale = targetScale;
+  engine::Time::fixedDeltaTime = targetStep;
+  if (callback) callback();
+}
+
+void GameManager::DoSlowMotionEffect(bool useDamageScreen) {
+  StopCoroutine(_slowMotionEffect);
+  _slowMotionEffect = StartCoroutine(SlowMotionEffect(useDamageScreen));
+}
+
+engine::Routine GameManager::SlowMotionEffect(bool useDamageScreen) {
+  StartSlowMotion(0.25f, 0.25f, [useDamageScreen] {
+    if (useDamageScreen) engine::Debug::Log("GameManager: damage screen");
+  });
+  co_await engine::WaitForSecondsRealtime{1.75f};
+  StopSlowMotion(0.25f);
+}
+
+}  // namespace spire

@@ -1,0 +1,72 @@
+#pragma once
+// The flow of one race: start on the first touch, hand-off to the result panels, replay and next level,
+// and a slow-motion effect.
+#include <functional>
+
+#include "foundation/singleton.h"
+#include "platform/scene/event.h"
+#include "platform/scene/object.h"
+#include "platform/scene/routine.h"
+
+namespace spire {
+
+class LevelManager;
+class UIController;
+class Water;
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  // The physics step at time scale 1; slow motion shrinks it with the time scale.
+  static constexpr float BasePhysicsStep = 0.02f;
+
+  void SetWater(Water* water) { _water = water; }
+  Water* GetWater() const { return _water.Get(); }
+  // A race is running.
+  bool IsGameStarted() const { return _isGameStarted; }
+  // The first-touch check runs every frame while this is set (cleared once the touch is taken).
+  bool IsWaitingForFirstTouch() const { return _firstTouchCheckEnabled; }
+
+  // Tweens the time scale (and the physics step with it) over real time, then calls `callback`.
+  void StartSlowMotion(float targetScale, float slowDownDuration, std::function<void()> callback);
+  void StopSlowMotion(float speedUpDuration);
+  // A quarter-speed moment of 1.75 s real time; optionally shows the damage screen.
+  void DoSlowMotionEffect(bool useDamageScreen);
+  // At the end of this frame, shows the level number (or "bonus") on the level caption.
+  void UpdateLevelNumber();
+  // Starts the race: the first touch when no matchmaking is due, else the matchmaking panel's hide.
+  void StartGame();
+
+  engine::Event<int> LevelStartEvent;
+  engine::Event<int> LevelCompletedEvent;
+  engine::Event<int> LevelFailEvent;
+  engine::Event<int> LevelRestartEvent;
+
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+
+ private:
+  void OnGameStart();
+  void OnLevelUp(int nextLevelIndex);
+  void OnGameOver();
+  void OnReplay();
+  void OnLoadNextLevel();
+  void ShowMatchmakingUnlessDue();
+  bool IsFirstTouchAllowed() const;
+  int CurrentLevelIndex() const;
+  engine::Routine LevelNumberRefresh();
+  engine::Routine TweenTimeScale(float targetScale, float duration, std::function<void()> callback);
+  engine::Routine SlowMotionEffect(bool useDamageScreen);
+
+  engine::Ref<Water> _water;
+  engine::Ref<UIController> _uiController;
+  engine::Ref<LevelManager> _levelManager;
+  bool _isGameStartedOnce = false;
+  bool _isGameStarted = false;
+  bool _firstTouchCheckEnabled = true;
+  engine::RoutineHandle _timeScaleTween;
+  engine::RoutineHandle _slowMotionEffect;
+  std::vector<engine::Subscription> _subscriptions;
+};
+
+}  // namespace spire

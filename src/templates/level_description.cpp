@@ -1,0 +1,90 @@
+#include "templates/level_description.h"
+
+#include "templates/asset_reader.h"
+
+namespace spire {
+
+namespace {
+
+const char* const Environments[] = {"abstract", "forest", "city", "football", "bonus"};
+
+std::vector<LanePiece> ReadPieces(const AssetReader& lane, const std::string& name) {
+  std::vector<LanePiece> pieces;
+  if (!lane.Has(name)) return pieces;
+  AssetReader list = lane[name];
+  for (size_t i = 0; i < list.Size(); ++i) {
+    AssetReader entry = list[i];
+    pieces.push_back({entry["type"].String(), entry["height"].Float(), entry.Raw()});
+  }
+  return pieces;
+}
+
+LaneDescription ReadLane(const AssetReader& lane, const nlohmann::json& curves) {
+  LaneDescription d;
+  d.isYours = lane["isYours"].Bool();
+  d.isBonus = lane.BoolOr("isBonus", false);
+  d.position = lane["position"].Vector3();
+  d.groundHeight = lane["groundHeight"].Float();
+  d.poleHeight = lane["poleHeight"].Float();
+  d.firstKnifePoint = lane["firstKnifePoint"].Vector3();
+  d.finishHeight = lane["finishHeight"].Float();
+  d.ballType = lane["ball"].String();
+  d.knifeTemplate = lane["knife"].String();
+  d.endGame = lane.StringOr("endGame", "");
+  if (d.poleHeight <= 0.0f) lane["poleHeight"].Fail("must be above 0");
+  if (d.finishHeight <= d.groundHeight) lane["finishHeight"].Fail("must be above groundHeight");
+  if (d.finishHeight > d.groundHeight + d.poleHeight) lane["finishHeight"].Fail("must not be above the pole's top");
+  if (d.firstKnifePoint.y <= d.groundHeight || d.firstKnifePoint.y >= d.finishHeight)
+    lane["firstKnifePoint"].Fail("height must lie between groundHeight and finishHeight");
+  AssetReader curveName = lane["acceleration"];
+  d.acceleration = ReadAccelerationCurve(curves, curveName.String(), curveName.File() + ": " + curveName.Field());
+  d.obstacles = ReadPieces(lane, "obstacles");
+  d.hazards = ReadPieces(lane, "hazards");
+  return d;
+}
+
+}  // namespace
+
+std::shared_ptr<const ControlAccelerationSettings> ReadAccelerationCurve(const nlohmann::json& curves,
+                                                                         const std::string& name,
+                                                                         const std::string& file) {
+  AssetReader all(curves, "acceleration.json");
+  if (!all.Has(name)) throw AssetError(file + ": unknown acceleration curve \"" + name + "\"");
+  AssetReader record = all[name];
+  AssetReader keys = record["curve"];
+  std::vector<ControlAccelerationSettings::Key> curve;
+  for (size_t i = 0; i < keys.Size(); ++i) {
+    AssetReader key = keys[i];
+    float position = key[0].Float();
+    float period = key[1].Float();
+    if (period <= 0.0f) key[1].Fail("a throw period must be above 0");
+    if (!curve.empty() && position <= curve.back().position) key[0].Fail("positions must rise");
+    curve.push_back({position, period});
+  }
+  if (curve.empty()) keys.Fail("needs at least one key");
+  float duration = record["duration"].Float();
+  if (duration <= 0.0f) record["duration"].Fail("must be above 0");
+  return std::make_shared<ControlAccelerationSettings>(std::move(curve), duration);
+}
+
+LevelDescription ReadLevelDescription(const std::string& path, const std::string& displayName,
+                                      const nlohmann::json& accelerationCurves) {
+  nlohmann::json json = ReadJsonFile(path, displayName);
+  AssetReader root(json, displayName);
+  LevelDescription level;
+  level.source = displayName;
+  level.environment = root["environment"].String();
+  bool knownEnvironment = false;
+  for (const char* name : Environments) knownEnvironment |= level.environment == name;
+  if (!knownEnvironment) root["environment"].Fail("unknown theme \"" + level.environment + "\"");
+  AssetReader lanes = root["lanes"];
+  int yours = 0;
+  for (size_t i = 0; i < lanes.Size(); ++i) {
+    level.lanes.push_back(ReadLane(lanes[i], accelerationCurves));
+    yours += level.lanes.back().isYours ? 1 : 0;
+  }
+  if (yours != 1) lanes.Fail("needs exactly one lane with isYours");
+  return level;
+}
+
+}  // namespace spire

@@ -1,0 +1,53 @@
+#pragma once
+// The level content as read from assets/levels: lanes, heights, ball and knife choices, obstacles.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/math/vector.h"
+#include "race/control_acceleration_settings.h"
+
+namespace spire {
+
+// Something a later race rule places on a lane (an obstacle or a hazard), kept as authored.
+struct LanePiece {
+  std::string type;
+  float height = 0.0f;
+  nlohmann::json settings;  // the piece's own fields
+};
+
+struct LaneDescription {
+  bool isYours = false;
+  bool isBonus = false;
+  engine::Vector3 position;         // lane origin in the level
+  float groundHeight = 0.0f;        // progress 0
+  float poleHeight = 20.0f;
+  engine::Vector3 firstKnifePoint;  // in the lane's frame
+  float finishHeight = 18.0f;
+  std::string ballType;             // a key of assets/balls.json
+  std::string knifeTemplate;        // a file of assets/knives without extension
+  std::shared_ptr<const ControlAccelerationSettings> acceleration;
+  std::string endGame;              // bonus stage after the finish, empty for none
+  std::vector<LanePiece> obstacles;
+  std::vector<LanePiece> hazards;
+};
+
+struct LevelDescription {
+  std::string source;       // file name, for messages
+  std::string environment;  // theme: abstract, forest, city, football or bonus
+  std::vector<LaneDescription> lanes;
+};
+
+// Reads one level file; throws AssetError naming the file and the field. `accelerationCurves` resolves
+// the lanes' curve names.
+LevelDescription ReadLevelDescription(const std::string& path, const std::string& displayName,
+                                      const nlohmann::json& accelerationCurves);
+
+// The acceleration curve record named `name` in assets/levels/acceleration.json.
+std::shared_ptr<const ControlAccelerationSettings> ReadAccelerationCurve(const nlohmann::json& curves,
+                                                                         const std::string& name,
+                                                                         const std::string& file);
+
+}  // namespace spire
