@@ -40,8 +40,8 @@ bool LoadFirstScene(int buildIndex, std::string* error) {
 
 void FinishRun() {
   engine::Application::Quit();
+  engine::SceneManager::Shutdown();  // OnDestroy handlers may still store values
   engine::PlayerPrefs::Save();
-  engine::SceneManager::Shutdown();
   engine::PlayerPrefs::Close();
 }
 

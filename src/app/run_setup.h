@@ -11,7 +11,7 @@ namespace spire {
 bool PrepareRun(const CommandLine& cl, uint64_t defaultSeed, std::string* error);
 // Loads the scene a run starts with. False with a reason when it is not registered.
 bool LoadFirstScene(int buildIndex, std::string* error);
-// Quit notifications, saving the preference store (as the engine does on quit) and tearing the scenes down.
+// Quit notifications, tearing the scenes down and saving the preference store, as the engine does on quit.
 void FinishRun();
 
 }  // namespace spire

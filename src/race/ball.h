@@ -13,6 +13,7 @@
 namespace engine {
 class Collider;
 class GameObject;
+class ParticleSystem;
 class Rigidbody;
 class TrailRenderer;
 class Transform;
@@ -40,6 +41,10 @@ class Ball : public engine::Component {
     engine::TrailRenderer* trail = nullptr;
     engine::GameObject* ballView = nullptr;
     engine::GameObject* characterView = nullptr;
+    engine::ParticleSystem* feverModeParticle = nullptr;
+    engine::ParticleSystem* feverModeStartParticle = nullptr;
+    engine::ParticleSystem* explosionParticle = nullptr;
+    engine::ParticleSystem* changeViewAndRespawnParticle = nullptr;
     std::function<float(float)> jumpToFinishCurve;  // height offset over the jump into the bonus stage
     float inFinishAdditionalGravity = 0.0f;
     float inFinishJumpForceMultiplier = 1.0f;
@@ -93,12 +98,12 @@ class Ball : public engine::Component {
   void SetInBallFeverMode(bool on);
   Pole* LanePole() const;
   bool LaneFinishEntered() const;
-  void SetFeverEnvironment(bool on);
   void SetWaterFever(bool on);
   engine::Routine ReenableColliderLater();
   engine::Routine ImpulseAfterPhysicsStep();
   engine::Routine PinTo(engine::Vector3 pin);
-  engine::Routine JumpToRoutine(engine::Ref<engine::Transform> target, std::function<void()> callback);
+  engine::Routine JumpToRoutine(engine::Ref<engine::GameObject> target, std::function<void()> callback);
+  static void Play(engine::ParticleSystem* particles);
 
   engine::Ref<Zone> _zone;
   std::shared_ptr<const BallSettings> _settings;
@@ -107,6 +112,10 @@ class Ball : public engine::Component {
   engine::Ref<engine::TrailRenderer> _trail;
   engine::Ref<engine::GameObject> _ballView;
   engine::Ref<engine::GameObject> _characterView;
+  engine::Ref<engine::ParticleSystem> _feverModePartice;
+  engine::Ref<engine::ParticleSystem> _feverModeStartPartice;
+  engine::Ref<engine::ParticleSystem> _explosionParticle;
+  engine::Ref<engine::ParticleSystem> _changeViewAndRespawnParticle;
   std::function<float(float)> _jumpToFinishCurve;
   float _inFinishAdditionalGravity = 0.0f;
   float _inFinishJumpForceMultiplier = 1.0f;
@@ -119,7 +128,8 @@ class Ball : public engine::Component {
   float _lastJumpForce = 0.0f;
   engine::Vector3 _initalPosition;
   uint64_t _feverStartSubscription = 0;
-  uint64_t _jumpSoundSubscription = 0;
+  engine::Ref<Pole> _subscribedPole;
+  engine::RoutineHandle _pinRoutine;
 };
 
 }  // namespace spire

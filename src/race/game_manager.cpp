@@ -39,19 +39,12 @@ void GameManager::Start() {
     levels->LoadLevel(levels->CurrentLevelIndex());
   }
   if (ui) ui->ShowTutorial();
-  ShowMatchmakingUnlessDue();
   UpdateLevelNumber();
 }
 
 int GameManager::CurrentLevelIndex() const {
   LevelManager* levels = _levelManager.Get();
   return levels ? levels->CurrentLevelIndex() : 0;
-}
-
-void GameManager::ShowMatchmakingUnlessDue() {
-  // When no match is due the panel only reports the stored opponent and closes by itself.
-  UIController* ui = _uiController.Get();
-  if (ui && !ui->IsTimeForMatchmaking()) ui->ShowMatchmakingPanel();
 }
 
 bool GameManager::IsFirstTouchAllowed() const {
@@ -65,16 +58,8 @@ bool GameManager::IsFirstTouchAllowed() const {
 void GameManager::Update() {
   if (!_firstTouchCheckEnabled || !IsFirstTouchAllowed()) return;
   _firstTouchCheckEnabled = false;
-  UIController* ui = _uiController.Get();
-  if (!ui || !ui->IsTimeForMatchmaking()) {
-    StartGame();
-    return;
-  }
-  if (!_isGameStartedOnce) {
-    _isGameStartedOnce = true;
-    _subscriptions.push_back(ui->MatchmakingHideEvent().Subscribe([this] { StartGame(); }));
-  }
-  ui->ShowMatchmakingPanel();
+  // Matchmaking comes with the tournament; without one no match is ever due and the race starts now.
+  StartGame();
 }
 
 void GameManager::StartGame() {
@@ -97,7 +82,7 @@ void GameManager::OnGameStart() {
 
 void GameManager::OnLevelUp(int) {
   _isGameStarted = false;
-  if (UIController* ui = _uiController.Get()) ui->ShowLevelUp(ui->IsTimeToShowTournamentResults());
+  if (UIController* ui = _uiController.Get()) ui->ShowLevelUp(false);
   // The in-memory index still names the level just completed.
   EmitLevelTrace("level.complete", CurrentLevelIndex());
   LevelCompletedEvent.Invoke(CurrentLevelIndex());
@@ -105,7 +90,7 @@ void GameManager::OnLevelUp(int) {
 
 void GameManager::OnGameOver() {
   _isGameStarted = false;
-  if (UIController* ui = _uiController.Get()) ui->ShowGameOver(ui->IsTimeToShowTournamentResults());
+  if (UIController* ui = _uiController.Get()) ui->ShowGameOver(false);
   EmitLevelTrace("level.fail", CurrentLevelIndex());
   LevelFailEvent.Invoke(CurrentLevelIndex());
 }
@@ -115,7 +100,6 @@ void GameManager::OnReplay() {
   LevelRestartEvent.Invoke(CurrentLevelIndex());
   if (LevelManager* levels = _levelManager.Get()) levels->LoadLevel(levels->CurrentLevelIndex());
   if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
-  ShowMatchmakingUnlessDue();
   UpdateLevelNumber();
   _firstTouchCheckEnabled = true;
 }
@@ -123,7 +107,6 @@ void GameManager::OnReplay() {
 void GameManager::OnLoadNextLevel() {
   if (LevelManager* levels = _levelManager.Get()) levels->LoadNextLevel();
   if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
-  ShowMatchmakingUnlessDue();
   UpdateLevelNumber();
   _firstTouchCheckEnabled = true;
 }

@@ -33,7 +33,7 @@ class GameManager : public Singleton<GameManager> {
   void DoSlowMotionEffect(bool useDamageScreen);
   // At the end of this frame, shows the level number (or "bonus") on the level caption.
   void UpdateLevelNumber();
-  // Starts the race: the first touch when no matchmaking is due, else the matchmaking panel's hide.
+  // Starts the race (on the first touch).
   void StartGame();
 
   engine::Event<int> LevelStartEvent;
@@ -51,7 +51,6 @@ class GameManager : public Singleton<GameManager> {
   void OnGameOver();
   void OnReplay();
   void OnLoadNextLevel();
-  void ShowMatchmakingUnlessDue();
   bool IsFirstTouchAllowed() const;
   int CurrentLevelIndex() const;
   engine::Routine LevelNumberRefresh();
@@ -61,7 +60,6 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<Water> _water;
   engine::Ref<UIController> _uiController;
   engine::Ref<LevelManager> _levelManager;
-  bool _isGameStartedOnce = false;
   bool _isGameStarted = false;
   bool _firstTouchCheckEnabled = true;
   engine::RoutineHandle _timeScaleTween;

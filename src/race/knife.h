@@ -9,6 +9,7 @@
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/routine.h"
+#include "platform/tween/tween.h"
 
 namespace engine {
 class Collider;
@@ -84,6 +85,11 @@ class Knife : public engine::Component {
   bool IsInFrontOfBall() const;
   bool IsInFrontOfDangerousAreaObstacle() const;
 
+  // The impact the player's lane feels when a knife sticks.
+  enum class HitHaptic { None, Light, Medium };
+  static HitHaptic HitHapticFor(const Zone* zone);
+  HitHaptic LastHitHaptic() const { return _lastHitHaptic; }
+
   bool IsLoading() const { return _isLoading; }
   bool Used() const { return _used; }
   bool IsInitial() const { return _isInitial; }
@@ -111,7 +117,6 @@ class Knife : public engine::Component {
   engine::Routine HideFeverEffectsLater();
   engine::Routine HideSparksLater();
   engine::Routine CrashRoutine();
-  engine::Routine DestroyCrashedLater();
 
   Settings _settings;
   engine::Ref<engine::Rigidbody> _rigidBody;
@@ -131,6 +136,8 @@ class Knife : public engine::Component {
   engine::Ref<Zone> _zone;
   engine::Ref<Knives> _knives;
   engine::Vector3 _initalPosition;
+  engine::Tween _throwTween;
+  HitHaptic _lastHitHaptic = HitHaptic::None;
   bool _isLoading = false;
   bool _used = false;
   bool _isInitial = false;

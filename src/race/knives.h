@@ -19,7 +19,6 @@ class Transform;
 namespace spire {
 
 class Knife;
-class MouseInputController;
 class Target;
 class Zone;
 
@@ -73,14 +72,11 @@ class Knives : public engine::Component {
   Zone* GetZone() const { return _zone.Get(); }
 
   void Awake() override;
-  void Start() override;
   void Update() override;
-  void OnDestroy() override;
 
  private:
   std::vector<Knife*> SortedByHeight() const;
   float FinishHeight() const;
-  void RetireTarget(Target* target);
   void UpdateBonusLaneTarget();
 
   engine::Ref<Zone> _zone;
@@ -91,9 +87,6 @@ class Knives : public engine::Component {
   std::vector<engine::Vector3> _targetsPositions;
   bool _targetsPositionsBuilt = false;
   std::vector<engine::Ref<Knife>> _allKnives;
-  engine::Ref<MouseInputController> _mouseInputController;
-  uint64_t _tapSubscription = 0;
-  uint64_t _releaseSubscription = 0;
   engine::Ref<Knife> _current;
 };
 

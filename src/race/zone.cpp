@@ -1,6 +1,7 @@
 #include "race/zone.h"
 
 #include "foundation/ab_testing.h"
+#include "race/fever_rules.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 #include "race/ball.h"
@@ -16,9 +17,6 @@
 namespace spire {
 
 namespace {
-// The new fever rules: cohort ManyBombsFever, or the combined experiment.
-bool IsNewFeverInAB() { return ABTesting::HasCohorts(ABCohort::ManyBombsFever) || ABTesting::IsInCombinedAb(); }
-
 bool IsRaceOver() {
   LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
   return detector && detector->IsGameOver();
@@ -37,7 +35,7 @@ void Zone::Configure(const Parts& parts) {
   _pole = parts.pole;
 }
 
-bool Zone::ShouldUseNewFever() const { return !_isBonus && IsNewFeverInAB(); }
+bool Zone::ShouldUseNewFever() const { return !_isBonus && FeverRules::IsInAB(); }
 
 bool Zone::InFeverMode() const {
   if (ShouldUseNewFever()) {
@@ -63,7 +61,7 @@ void Zone::Awake() {
     });
   }
   if (!_isBonus)
-    if (Ball* ball = _ball.Get()) SubscribeToBall(ball, !IsNewFeverInAB());
+    if (Ball* ball = _ball.Get()) SubscribeToBall(ball, !FeverRules::IsInAB());
   if (ABTesting::HasCohorts(ABCohort::CameraV2) && !_isYours && !_isBonus) {
     engine::Vector3 p = transform().localPosition();
     transform().SetLocalPosition({CameraV2OpponentX, p.y, p.z});
@@ -71,7 +69,7 @@ void Zone::Awake() {
 }
 
 void Zone::InitFever() {
-  if (_isBonus || !IsNewFeverInAB()) return;
+  if (_isBonus || !FeverRules::IsInAB()) return;
   _feverManager = FindFeverManager(_isYours);
   _feverManagerOwner = dynamic_cast<engine::Component*>(_feverManager);
   if (!_feverManager) return;
@@ -215,7 +213,7 @@ void Zone::ChangeBall(std::shared_ptr<const BallSettings> settings, engine::Vect
   ball->SetZone(this);
   if (settings) ball->SetSettings(settings);
   ball->ChangeViewAndRespawnParticlePlay();
-  SubscribeToBall(ball, _isBonus || !IsNewFeverInAB());
+  SubscribeToBall(ball, _isBonus || !FeverRules::IsInAB());
   _ball = ball;
   BallChangedEvent.Invoke();
 }

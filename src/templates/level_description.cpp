@@ -27,6 +27,7 @@ LaneDescription ReadLane(const AssetReader& lane, const nlohmann::json& curves) 
   d.groundHeight = lane["groundHeight"].Float();
   d.poleHeight = lane["poleHeight"].Float();
   d.firstKnifePoint = lane["firstKnifePoint"].Vector3();
+  d.ballPosition = lane["ballPosition"].Vector3();
   d.finishHeight = lane["finishHeight"].Float();
   d.ballType = lane["ball"].String();
   d.knifeTemplate = lane["knife"].String();

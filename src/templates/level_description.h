@@ -25,6 +25,7 @@ struct LaneDescription {
   float groundHeight = 0.0f;        // progress 0
   float poleHeight = 20.0f;
   engine::Vector3 firstKnifePoint;  // in the lane's frame
+  engine::Vector3 ballPosition;     // where the ball starts, in the lane's frame
   float finishHeight = 18.0f;
   std::string ballType;             // a key of assets/balls.json
   std::string knifeTemplate;        // a file of assets/knives without extension

@@ -7,6 +7,7 @@
 #include "platform/scene/player_loop.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
+#include "platform/tween/dotween.h"
 
 namespace testing_support {
 
@@ -17,6 +18,7 @@ class HeadlessScene : public ::testing::Test {
 
   static void Reset() {
     engine::SceneManager::Shutdown();
+    engine::DOTween::Clear();
     engine::Time::Reset();
     engine::Application::ResetForTests();
   }

@@ -63,7 +63,8 @@ class SoundBuffer {
   const std::vector<float>& samples() const { return _samples; }
 
  private:
-  float EnvelopeAt(const Envelope& envelope, float t, float duration) const;
+  template <class Wave>
+  void Render(const Tone& tone, Wave wave);
 
   int _frequency;
   std::vector<float> _samples;

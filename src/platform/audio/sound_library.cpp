@@ -91,7 +91,7 @@ Clip ChestOpen() {
 
 Clip ChestCard() {
   SoundBuffer b(0.2f);
-  b.Add(Noise{.duration = 0.08f, .gain = 0.7f, .cutoff = 2500, .cutoffEnd = 1200, .resonance = 0.5f, .bandPass = true,
+  b.Add(Noise{.duration = 0.08f, .gain = 0.7f, .cutoff = 1800, .cutoffEnd = 900, .resonance = 0.5f, .bandPass = true,
               .envelope = Pluck(0.02f, 0.005f)});
   b.Add(Tone{.start = 0.03f, .duration = 0.15f, .frequency = Midi(79), .waveform = Waveform::Soft, .gain = 0.35f,
              .envelope = Pluck(0.05f)});

@@ -148,6 +148,41 @@ float ParticleSystem::SizeOf(const Particle& p) const {
   return p.StartSize * Mathf::LerpUnclamped(1.0f, EndSizeMultiplier, p.Age / p.Lifetime);
 }
 
+const Mesh& ParticleSystem::BuildMesh(Vector3 right, Vector3 up) {
+  Mesh& m = _drawMesh;
+  size_t n = _particles.size();
+  m.Vertices.resize(n * 4);
+  m.Normals.clear();
+  m.Uv.resize(n * 4);
+  m.Colors.resize(n * 4);
+  m.Submeshes.resize(1);
+  m.Submeshes[0].resize(n * 6);
+  bool local = Space == SimulationSpace::Local;
+  Matrix4x4 toWorld = local ? transform().localToWorldMatrix() : Matrix4x4::identity();
+  for (size_t i = 0; i < n; ++i) {
+    const Particle& p = _particles[i];
+    Vector3 centre = local ? toWorld.MultiplyPoint3x4(p.Position) : p.Position;
+    float half = SizeOf(p) * 0.5f;
+    Vector3 r = right * half, u = up * half;
+    Color c = ColorOf(p);
+    size_t v = i * 4;
+    m.Vertices[v] = centre - r - u;
+    m.Vertices[v + 1] = centre - r + u;
+    m.Vertices[v + 2] = centre + r + u;
+    m.Vertices[v + 3] = centre + r - u;
+    m.Uv[v] = {0, 0};
+    m.Uv[v + 1] = {0, 1};
+    m.Uv[v + 2] = {1, 1};
+    m.Uv[v + 3] = {1, 0};
+    for (int k = 0; k < 4; ++k) m.Colors[v + k] = c;
+    auto b = static_cast<uint32_t>(v);
+    uint32_t* t = &m.Submeshes[0][i * 6];
+    t[0] = b; t[1] = b + 1; t[2] = b + 2; t[3] = b; t[4] = b + 2; t[5] = b + 3;
+  }
+  m.MarkChanged();
+  return m;
+}
+
 void ParticleSystem::OnEnable() {
   RendererComponent::OnEnable();
   if (PlayOnAwake) Play(false);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/gradient.h"
+#include "platform/render/mesh.h"
 #include "platform/render/renderer_component.h"
 
 namespace engine {
@@ -74,6 +75,8 @@ class ParticleSystem : public RendererComponent {
   bool IsAlive() const { return _playing || !_particles.empty(); }
   int particleCount() const { return static_cast<int>(_particles.size()); }
   const std::vector<Particle>& particles() const { return _particles; }
+  // Camera-facing quads of the live particles in world space, into a mesh this system keeps.
+  const Mesh& BuildMesh(Vector3 cameraRight, Vector3 cameraUp);
   // Colour and size of a live particle now.
   Color ColorOf(const Particle& p) const;
   float SizeOf(const Particle& p) const;
@@ -89,6 +92,7 @@ class ParticleSystem : public RendererComponent {
   void ForTree(bool withChildren, F f);
   void EmitOne();
   std::vector<Particle> _particles;
+  Mesh _drawMesh;
   std::vector<uint8_t> _burstFired;
   bool _playing = false;
   bool _stopped = false;

@@ -13,4 +13,13 @@ MaterialPtr SpriteRenderer::DefaultMaterial() {
 
 SpriteRenderer::SpriteRenderer() : RendererComponent(RenderableKind::Sprite) { SetSharedMaterial(DefaultMaterial()); }
 
+const MaterialProperties& SpriteRenderer::drawProperties() {
+  _drawProperties = propertyBlock();
+  if (Sprite) _drawProperties.SetTexture(ShaderProperty::MainTex, Sprite);
+  const Color* blockColor = propertyBlock().FindColor(ShaderProperty::Color);
+  Color base = blockColor ? *blockColor : sharedMaterial() ? sharedMaterial()->color() : Color::white();
+  _drawProperties.SetColor(ShaderProperty::Color, base * Tint);
+  return _drawProperties;
+}
+
 }  // namespace engine

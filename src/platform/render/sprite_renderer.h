@@ -13,8 +13,14 @@ class SpriteRenderer : public RendererComponent {
   Color Tint = Color::white();      // multiplies the material colour (its alpha fades the sprite)
   bool FlipX = false;
 
+  // The property block with the sprite and tint applied, as drawn (the material stays shared).
+  const MaterialProperties& drawProperties();
+
   // The shared transparent unlit material sprites use unless given another.
   static MaterialPtr DefaultMaterial();
+
+ private:
+  MaterialProperties _drawProperties;
 };
 
 }  // namespace engine

@@ -39,3 +39,40 @@ void TrailRenderer::LateUpdate() {
 }
 
 }  // namespace engine
+
+namespace engine {
+
+const Mesh& TrailRenderer::BuildMesh(Vector3 cameraPosition) {
+  Mesh& m = _drawMesh;
+  size_t n = _points.size();
+  m.Vertices.resize(n * 2);
+  m.Normals.clear();
+  m.Uv.resize(n * 2);
+  m.Colors.resize(n * 2);
+  m.Submeshes.resize(1);
+  m.Submeshes[0].resize(n >= 2 ? (n - 1) * 6 : 0);
+  float t = now();
+  for (size_t i = 0; i < n; ++i) {
+    // Along the ribbon: 0 at the head (newest point), 1 at the tail.
+    float along = Time > 0 ? Mathf::Clamp01((t - _points[i].BirthTime) / Time) : 1.0f;
+    Vector3 p = _points[i].Position;
+    Vector3 dir = _points[std::min(i + 1, n - 1)].Position - _points[i > 0 ? i - 1 : 0].Position;
+    Vector3 side = Vector3::Cross(dir, cameraPosition - p).normalized();
+    float half = Mathf::LerpUnclamped(StartWidth, EndWidth, along) * 0.5f;
+    Color c = ColorGradient.Evaluate(along);
+    m.Vertices[i * 2] = p - side * half;
+    m.Vertices[i * 2 + 1] = p + side * half;
+    m.Uv[i * 2] = {along, 0};
+    m.Uv[i * 2 + 1] = {along, 1};
+    m.Colors[i * 2] = m.Colors[i * 2 + 1] = c;
+  }
+  for (size_t i = 0; i + 1 < n; ++i) {
+    auto a = static_cast<uint32_t>(i * 2);
+    uint32_t* tri = &m.Submeshes[0][i * 6];
+    tri[0] = a; tri[1] = a + 1; tri[2] = a + 3; tri[3] = a; tri[4] = a + 3; tri[5] = a + 2;
+  }
+  m.MarkChanged();
+  return m;
+}
+
+}  // namespace engine

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/render/gradient.h"
+#include "platform/render/mesh.h"
 #include "platform/render/renderer_component.h"
 
 namespace engine {
@@ -32,6 +33,8 @@ class TrailRenderer : public RendererComponent {
   const std::vector<TrailPoint>& points() const { return _points; }  // oldest first
   int positionCount() const { return static_cast<int>(_points.size()); }
   float now() const;
+  // The ribbon in world space, turned to face a camera at `cameraPosition`, into a mesh this trail keeps.
+  const Mesh& BuildMesh(Vector3 cameraPosition);
 
   void OnDisable() override;
   void LateUpdate() override;
@@ -40,6 +43,7 @@ class TrailRenderer : public RendererComponent {
 
  private:
   std::vector<TrailPoint> _points;
+  Mesh _drawMesh;
 };
 
 }  // namespace engine

@@ -10,16 +10,21 @@ struct WindowOptions {
   int height = 960;
   bool fullscreen = false;
   std::string title = "Spire Dash";
+  std::string screenshotDir;  // `--screenshot-dir`: F12 (and every N frames) writes PNGs here
+  int screenshotEvery = 0;    // `--screenshot-every N`
 };
 
 class Window {
  public:
-  // Opens the window and its GL context. False with a reason when no display is available.
+  // Opens the window and its GL context and installs the OpenGL renderer (Renderer::Install).
+  // False with a reason when no display is available.
   static bool Open(const WindowOptions& options, std::string* error);
   static bool IsOpen();
-  // Handles pending SDL events: input, resize (updates Screen), focus, close (Application::Quit).
+  // Handles pending SDL events: input, resize (updates Screen), focus, minimise (pause), close
+  // (Application::Quit), F12 (Renderer::RequestScreenshot).
   static void PumpEvents();
   static void SwapBuffers();
+  // Uninstalls the renderer and closes the window.
   static void Close();
   static int DrawableWidth();
   static int DrawableHeight();

@@ -1,0 +1,35 @@
+// Cost of one player-loop frame over objects that carry an Update component (ns per object per frame).
+#include <benchmark/benchmark.h>
+
+#include "platform/scene/application.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/player_loop.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/scene/time.h"
+
+namespace {
+
+using namespace engine;
+
+class Mover : public Component {
+ public:
+  void Update() override { transform().Translate(Vector3(0.0f, 0.01f * Time::deltaTime, 0.0f)); }
+};
+
+void BM_FrameWithUpdateObjects(benchmark::State& state) {
+  SceneManager::Shutdown();
+  Time::Reset();
+  const int count = static_cast<int>(state.range(0));
+  for (int i = 0; i < count; ++i) GameObject::Create("Mover")->AddComponent<Mover>();
+  for (int i = 0; i < 10; ++i) PlayerLoop::Step(1.0f / 60.0f);
+
+  for (auto _ : state) PlayerLoop::Step(1.0f / 60.0f);
+
+  // Seconds per object per frame; printed with an SI prefix ("5.2n" is 5.2 ns).
+  state.counters["per_object_frame"] =
+      benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  SceneManager::Shutdown();
+}
+BENCHMARK(BM_FrameWithUpdateObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

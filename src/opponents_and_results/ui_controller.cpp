@@ -1,0 +1,85 @@
+#include "opponents_and_results/ui_controller.h"
+
+#include "foundation/ab_testing.h"
+#include "platform/scene/game_object.h"
+#include "race/level_complete_detector.h"
+
+namespace spire {
+
+namespace {
+bool IsHoldTutorialInAB() { return ABTesting::HasCohorts(ABCohort::HoldTutorial) || ABTesting::IsInCombinedAb(); }
+}  // namespace
+
+void UIController::Configure(const Parts& parts) {
+  _objects = {parts.levelText,     parts.tutorialPanel, parts.levelUpPanel, parts.winTournamentPanel,
+              parts.levelPassText, parts.gameOverPanel, parts.loseTournamentPanel, parts.replyBtn,
+              parts.hapticBtn,     parts.mainMenu,      parts.settingsButton, parts.progress};
+  _gameOverPopupShowDelay = parts.gameOverPopupShowDelay;
+}
+
+void UIController::SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(active);
+}
+
+void UIController::SetLevelIndex(int levelNumber) {
+  _levelCaption = std::string(LevelCaptionPrefix) + std::to_string(levelNumber);
+  LevelCaptionChangedEvent.Invoke(_levelCaption);
+}
+
+void UIController::SetLevelIndexAsBonus() {
+  // The localized "BonusHUD" text; English until the localization table arrives.
+  _levelCaption = "BONUS";
+  LevelCaptionChangedEvent.Invoke(_levelCaption);
+}
+
+void UIController::ShowTutorial() {
+  if (IsHoldTutorialInAB()) return;
+  SetActive(_objects.tutorialPanel, true);
+}
+
+void UIController::HideTutorial() {
+  if (IsHoldTutorialInAB()) return;
+  SetActive(_objects.tutorialPanel, false);
+}
+
+void UIController::ShowLevelUp(bool isTimeToShowResults) {
+  SetActive(_objects.gameOverPanel, false);
+  SetActive(_objects.levelUpPanel, true);
+  SetActive(_objects.winTournamentPanel, isTimeToShowResults);
+  SetActive(_objects.levelPassText, !isTimeToShowResults);
+}
+
+void UIController::ShowGameOver(bool isTimeToShowResults) {
+  if (isTimeToShowResults) {
+    SetActive(_objects.levelUpPanel, false);
+    SetActive(_objects.gameOverPanel, true);
+    SetActive(_objects.loseTournamentPanel, true);
+    return;
+  }
+  StopCoroutine(_gameOverRoutine);
+  _gameOverRoutine = StartCoroutine(ShowGameOverLater());
+}
+
+engine::Routine UIController::ShowGameOverLater() {
+  co_await engine::WaitForSeconds{_gameOverPopupShowDelay};
+  SetActive(_objects.gameOverPanel, true);
+}
+
+void UIController::DisableAllPopups() {
+  StopCoroutine(_gameOverRoutine);
+  SetActive(_objects.gameOverPanel, false);
+  SetActive(_objects.levelUpPanel, false);
+}
+
+void UIController::OnNextLevelBtnClick() {
+  // Interstitials and the forced video join here with the advertising layer; until then advance at once.
+  DisableAllPopups();
+  NextLevelBtnClickedEvent.Invoke();
+}
+
+void UIController::OnReplayBtnClick() {
+  DisableAllPopups();
+  ReplayBtnClickedEvent.Invoke();
+}
+
+}  // namespace spire

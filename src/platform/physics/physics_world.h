@@ -1,0 +1,165 @@
+#pragma once
+// Internal to the physics facility: the Bullet world behind Physics, Rigidbody and the colliders.
+// Only platform/physics sources include this header (it exposes Bullet).
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/collision.h"
+#include "platform/physics/physics.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/object.h"
+
+namespace engine {
+
+// A transform's world pose, read in one walk up the hierarchy.
+struct Pose {
+  Vector3 position;
+  Quaternion rotation;
+  Vector3 scale = Vector3::one();
+  bool operator==(const Pose&) const = default;
+};
+
+// One collider in the world: either a child of its body's compound shape or an object of its own
+// (static colliders and triggers, which follow their transform).
+struct ColliderProxy {
+  Collider* collider = nullptr;
+  uint64_t key = 0;                  // packed ObjectId, stable for pair bookkeeping
+  Rigidbody* attached = nullptr;     // the body it moves with, or null when static
+  BodyProxy* compoundOwner = nullptr;  // set when the shape is a child of that body's compound
+  int childIndex = -1;
+  bool trigger = false;
+  int layer = 0;
+  Pose pose;                         // last pose pushed to Bullet
+  std::unique_ptr<btConvexShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // own object (not a compound child)
+  float thickness = 0.0f;            // smallest extent; moves beyond half of it are swept
+  btTransform sweepFrom;             // own objects: pose before this step's sync
+  bool swept = false;
+};
+
+// One rigidbody in the world.
+struct BodyProxy {
+  Rigidbody* rigidbody = nullptr;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  btEmptyShape empty;
+  std::vector<ColliderProxy*> children;   // compound children, in child-index order
+  std::vector<ColliderProxy*> triggers;   // trigger colliders that move with this body
+  bool shapeDirty = true;
+  bool inWorld = false;
+  Pose written;                 // the transform pose last read or written by the world
+  btTransform previousStep;     // for interpolation and kinematic sweeps
+  btTransform currentStep;
+  Vector3 velocityBeforeStep;
+  bool hasMovePosition = false, hasMoveRotation = false;
+  Vector3 movePosition;
+  Quaternion moveRotation;
+  bool swept = false;
+};
+
+class PhysicsWorld {
+ public:
+  static PhysicsWorld& Get();
+
+  void AddCollider(Collider* collider);
+  void RemoveCollider(Collider* collider);
+  void ColliderChanged(Collider* collider);
+  void AddBody(Rigidbody* body);
+  void RemoveBody(Rigidbody* body);
+  void BodySettingsChanged(Rigidbody* body);
+
+  void Simulate(float step);
+  void ApplyInterpolation();
+  void SyncTransforms();
+  void Reset();
+
+  Vector3 gravity() const { return _gravity; }
+  void SetGravity(Vector3 gravity);
+  void SetIgnoreCollision(Collider* a, Collider* b, bool ignore);
+  bool IsIgnored(const Collider* a, const Collider* b) const;
+  void SetIgnoreLayerCollision(int a, int b, bool ignore);
+  bool IsLayerIgnored(int a, int b) const { return (_layerMask[a] & (1u << b)) == 0; }
+
+  int Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
+              std::span<RaycastHit> results, std::vector<RaycastHit>* all);
+  int SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
+                 QueryTriggerInteraction triggers, std::span<RaycastHit> results);
+
+  // Used by Bullet callbacks: may the two objects generate contacts at all?
+  bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
+  bool ShouldCollide(const ColliderProxy& a, const ColliderProxy& b) const;
+  // The collider behind an object (and a compound child index, -1 for none).
+  ColliderProxy* Resolve(const btCollisionObject* object, int childIndex) const;
+  btDiscreteDynamicsWorld& world() { return *_world; }
+
+ private:
+  struct PairRecord {
+    uint64_t keyA = 0, keyB = 0;    // keyA < keyB
+    Ref<Collider> a, b;
+    bool trigger = false;
+    Collision viewOfA;              // the contact as A sees it (B is the other side)
+  };
+  enum class EventKind { Enter, Stay, Exit };
+  struct PendingEvent {
+    EventKind kind;
+    const PairRecord* pair;
+  };
+
+  PhysicsWorld();
+  void Install();
+  void SyncBody(BodyProxy& proxy);
+  void SyncOwnObject(ColliderProxy& proxy);
+  void RebuildBody(BodyProxy& proxy);
+  void ApplyBodySettings(BodyProxy& proxy);
+  void AddToWorld(BodyProxy& proxy);
+  void RemoveFromWorld(BodyProxy& proxy);
+  void AddOwnObject(ColliderProxy& proxy);
+  void Refilter(ColliderProxy& proxy);
+  void RefilterAll();
+  void WriteBack(BodyProxy& proxy);
+  void DetachCollider(ColliderProxy* proxy);
+  void ForgetPairs(uint64_t key);
+
+  void CollectPairs();
+  void AddContact(ColliderProxy* a, ColliderProxy* b, const btManifoldPoint* point, bool pointAIsA);
+  void SweepMovers();
+  void Sweep(ColliderProxy& mover, const btConvexShape& shape, const btTransform& from, const btTransform& to);
+  void DiffPairs();
+  void Deliver();
+
+  std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+  std::unique_ptr<btCollisionDispatcher> _dispatcher;
+  std::unique_ptr<btDbvtBroadphase> _broadphase;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> _world;
+  std::unique_ptr<btOverlapFilterCallback> _filter;
+
+  std::vector<std::unique_ptr<ColliderProxy>> _colliders;
+  std::vector<std::unique_ptr<BodyProxy>> _bodies;
+  std::set<std::pair<uint64_t, uint64_t>> _ignoredPairs;
+  uint32_t _layerMask[32];
+  Vector3 _gravity{0.0f, -9.81f, 0.0f};
+  bool _installed = false;
+  bool _delivering = false;
+
+  // Reused every step so the steady state does not allocate.
+  std::vector<PairRecord> _pairs, _previousPairs;
+  std::vector<PendingEvent> _events;
+  std::vector<RaycastHit> _hits;
+};
+
+uint64_t KeyOf(const Object& object);
+btVector3 ToBt(Vector3 v);
+btQuaternion ToBt(Quaternion q);
+Vector3 FromBt(const btVector3& v);
+Quaternion FromBt(const btQuaternion& q);
+Pose ReadPose(const Transform& transform);
+
+}  // namespace engine

@@ -1,0 +1,118 @@
+#include "platform/render/renderer.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <vector>
+
+#include "platform/core/debug.h"
+#include "platform/render/render_backend.h"
+#include "platform/scene/player_loop.h"
+#include "platform/scene/time.h"
+#include "platform/window/window.h"
+#include "platform/input/input.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb/stb_image_write.h>
+
+namespace engine {
+
+namespace {
+
+struct Overlay {
+  int id;
+  std::function<void(int, int)> draw;
+};
+
+struct State {
+  std::unique_ptr<RenderBackend> backend;
+  RenderOptions options;
+  int systemId = 0;
+  std::vector<Overlay> overlays;
+  int nextOverlayId = 1;
+  bool screenshotRequested = false;
+  std::string lastScreenshot;
+  RenderStats stats;
+  std::vector<uint8_t> pixels;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void WriteScreenshot(int width, int height) {
+  State& s = S();
+  if (!s.backend->ReadPixels(width, height, s.pixels)) return;
+  std::error_code ec;
+  std::filesystem::create_directories(s.options.screenshotDir, ec);
+  char name[64];
+  std::snprintf(name, sizeof name, "screenshot_%06d.png", Time::frameCount);
+  std::string path = (std::filesystem::path(s.options.screenshotDir) / name).string();
+  if (!stbi_write_png(path.c_str(), width, height, 4, s.pixels.data(), width * 4)) {
+    Debug::LogError("Screenshot not written: " + path);
+    return;
+  }
+  s.lastScreenshot = path;
+  ++s.stats.screenshots;
+  Debug::Log("Screenshot " + path);
+}
+
+}  // namespace
+
+bool Renderer::Install(const RenderOptions& options, std::string* error) {
+  State& s = S();
+  std::unique_ptr<RenderBackend> backend;
+  if (Window::IsOpen()) {
+    backend = CreateGlBackend(error);
+    if (!backend) return false;
+  } else {
+    backend = CreateNullBackend();
+  }
+  s.backend = std::move(backend);
+  s.options = options;
+  if (!s.systemId) s.systemId = PlayerLoop::AddSystem(LoopPhase::Render, [] { RenderFrame(); });
+  return true;
+}
+
+void Renderer::Uninstall() {
+  State& s = S();
+  if (s.systemId) PlayerLoop::RemoveSystem(s.systemId);
+  s.systemId = 0;
+  s.backend.reset();
+  s.screenshotRequested = false;
+}
+
+bool Renderer::isInstalled() { return S().backend != nullptr; }
+bool Renderer::isHeadless() { return !S().backend || S().backend->headless(); }
+const RenderOptions& Renderer::options() { return S().options; }
+
+int Renderer::AddOverlay(std::function<void(int, int)> overlay) {
+  State& s = S();
+  s.overlays.push_back({s.nextOverlayId, std::move(overlay)});
+  return s.nextOverlayId++;
+}
+
+void Renderer::RemoveOverlay(int id) { std::erase_if(S().overlays, [id](const Overlay& o) { return o.id == id; }); }
+
+void Renderer::RequestScreenshot() { S().screenshotRequested = true; }
+const std::string& Renderer::lastScreenshot() { return S().lastScreenshot; }
+const RenderStats& Renderer::stats() { return S().stats; }
+
+void Renderer::RenderFrame() {
+  State& s = S();
+  if (!s.backend) return;
+  int width = Window::IsOpen() ? Window::DrawableWidth() : Screen::width;
+  int height = Window::IsOpen() ? Window::DrawableHeight() : Screen::height;
+  ++s.stats.frames;
+  s.stats.drawCalls = s.stats.triangles = 0;
+  s.backend->DrawScene(width, height, s.stats);
+  // Overlays may add or remove overlays; index loop over a size fixed at the start.
+  size_t n = s.overlays.size();
+  for (size_t i = 0; i < n && i < s.overlays.size(); ++i) s.overlays[i].draw(width, height);
+  bool every = s.options.screenshotEvery > 0 && Time::frameCount % s.options.screenshotEvery == 0;
+  if (!s.options.screenshotDir.empty() && (s.screenshotRequested || every)) WriteScreenshot(width, height);
+  s.screenshotRequested = false;
+}
+
+}  // namespace engine

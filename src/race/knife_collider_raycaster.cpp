@@ -1,0 +1,44 @@
+#include "race/knife_collider_raycaster.h"
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/game_object.h"
+#include "race/knife.h"
+#include "race/zone.h"
+
+namespace spire {
+
+void KnifeColliderRaycaster::Configure(Knife* knife, engine::BoxCollider* area, int layer) {
+  _knife = knife;
+  _collider = area;
+  _targetLayer = layer;
+}
+
+void KnifeColliderRaycaster::Start() {
+  Knife* knife = _knife.Get();
+  if (!knife) return;
+  // The box centre is taken as it stands on a stuck knife, so the cast starts where the knife will be.
+  engine::Transform& knifeTransform = knife->transform();
+  engine::Quaternion waiting = knifeTransform.localRotation();
+  knifeTransform.SetLocalEulerAngles(knife->ThrowRotation());
+  engine::BoxCollider* area = _collider.Get();
+  engine::Vector3 center = area ? area->transform().TransformPoint(area->center()) : transform().position();
+  centerX = center.x;
+  centerY = center.y;
+  knifeTransform.SetLocalRotation(waiting);
+  _knifeForward = knifeTransform.forward();
+  _zone = knife->GetZone();
+}
+
+bool KnifeColliderRaycaster::IsRayCast() const {
+  engine::Vector3 origin(centerX, centerY, transform().position().z);
+  engine::RaycastHit hit;
+  if (!engine::Physics::SphereCast(origin, CastRadius, _knifeForward, &hit, CastDistance, RayCastLayerMask))
+    return false;
+  if (!hit.collider || hit.collider->gameObject().layer() != _targetLayer) return false;
+  Zone* hitZone = hit.collider->gameObject().GetComponentInParent<Zone>();
+  Zone* zone = _zone.Get();
+  return !hitZone || !zone || hitZone->IsYours() == zone->IsYours();
+}
+
+}  // namespace spire

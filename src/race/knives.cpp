@@ -1,0 +1,172 @@
+#include "race/knives.h"
+
+#include <algorithm>
+
+#include "foundation/ab_testing.h"
+#include "platform/scene/game_object.h"
+#include "race/finish.h"
+#include "race/knife.h"
+#include "race/pole.h"
+#include "race/target.h"
+#include "race/zone.h"
+
+namespace spire {
+
+void Knives::Configure(const Parts& parts) {
+  _knifeTemplate = parts.knifeTemplate;
+  _firstKnifePoint = parts.firstKnifePoint ? &parts.firstKnifePoint->gameObject() : nullptr;
+  _targetTemplate = parts.targetTemplate;
+}
+
+engine::Transform* Knives::FirstKnifePoint() const {
+  engine::GameObject* point = _firstKnifePoint.Get();
+  return point ? &point->transform() : nullptr;
+}
+
+void Knives::Awake() {
+  if (!_zone) _zone = GetComponentInParent<Zone>();
+  // The oldest two entries stand for the targets of the first knife and the one in hand.
+  _lastTargets.assign(2, engine::Ref<Target>());
+  engine::Transform* point = FirstKnifePoint();
+  CreateNew(point ? point->position() : transform().position(), true);
+}
+
+Knife* Knives::CreateNew(engine::Vector3 position, bool withoutTarget) {
+  Zone* zone = _zone.Get();
+  if (!_knifeTemplate || !zone) return nullptr;
+  engine::Transform& lane = zone->transform();
+  Knife* knife = _knifeTemplate(&lane, position, lane.rotation());
+  if (!knife) return nullptr;
+  if (zone->IsYours() && !withoutTarget) SetNextTarget();
+  knife->Init(this);
+  _current = knife;
+  if (zone->IsYours()) CurrentKnifeChangedEvent.Invoke(knife);
+  return knife;
+}
+
+float Knives::FinishHeight() const {
+  Zone* zone = _zone.Get();
+  Finish* finish = zone ? zone->GetFinish() : nullptr;
+  return finish ? finish->transform().position().y : transform().position().y;
+}
+
+const std::vector<engine::Vector3>& Knives::TargetsPositions() {
+  if (_targetsPositionsBuilt) return _targetsPositions;
+  _targetsPositionsBuilt = true;
+  Zone* zone = _zone.Get();
+  engine::Transform* point = FirstKnifePoint();
+  if (!zone || !zone->GetPole() || !point) return _targetsPositions;
+  engine::Vector3 pole = zone->GetPole()->transform().position();
+  float finishHeight = FinishHeight();
+  for (float height = point->position().y; height < finishHeight; height += Interval)
+    _targetsPositions.push_back({pole.x, height, pole.z - 1.01f});
+  return _targetsPositions;
+}
+
+void Knives::SetNextTarget() {
+  if (!_lastTargets.empty()) {
+    Target* oldest = _lastTargets.front().Get();
+    _lastTargets.pop_front();
+    if (oldest) oldest->FadeOutAndDestroy();
+  }
+  if (!_lastTargets.empty())
+    if (Target* next = _lastTargets.front().Get()) next->DimAndFadeLater();
+
+  const std::vector<engine::Vector3>& positions = TargetsPositions();
+  int index = AllKnivesCount();
+  if (index >= static_cast<int>(positions.size()) || !_targetTemplate) return;
+  engine::Vector3 position = positions[index];
+  Zone* zone = _zone.Get();
+  if (zone->IsBonus() && Current()) position.y = Current()->transform().position().y;
+  _lastTargets.push_back(_targetTemplate(&zone->transform(), position));
+}
+
+void Knives::HideTargets() {
+  for (engine::Ref<Target>& target : _lastTargets)
+    if (Target* t = target.Get()) t->FadeOutAndDestroy();
+}
+
+void Knives::Update() { UpdateBonusLaneTarget(); }
+
+void Knives::UpdateBonusLaneTarget() {
+  Zone* zone = _zone.Get();
+  Knife* current = Current();
+  if (!zone || !zone->IsBonus() || !current || _lastTargets.empty()) return;
+  Target* newest = _lastTargets.back().Get();
+  if (!newest) return;
+  if (current->IsLoading()) {
+    newest->SetVisible(false);
+    return;
+  }
+  newest->SetVisible(true);
+  engine::Vector3 position = newest->transform().position();
+  position.y = std::min(current->transform().position().y, FinishHeight());
+  newest->transform().SetPosition(position);
+}
+
+void Knives::AddToThrownKnives(Knife* knife) {
+  _allKnives.emplace_back(knife);
+  KnivesCountChangedEvent.Invoke();
+  KnifeThrownEvent.Invoke(knife);
+}
+
+void Knives::RemoveFromThrowns(Knife* knife) {
+  for (int i = static_cast<int>(_allKnives.size()) - 1; i >= 0; --i) {
+    if (!_allKnives[i]) {
+      _allKnives.erase(_allKnives.begin() + i);
+      KnivesCountChangedEvent.Invoke();
+      continue;
+    }
+    if (_allKnives[i].Get() == knife) {
+      _allKnives[i] = _allKnives.back();
+      _allKnives.pop_back();
+      KnivesCountChangedEvent.Invoke();
+      return;
+    }
+  }
+}
+
+void Knives::SetCurrentKnifeAndRemoveFromThrowns(Knife* knife) {
+  _current = knife;
+  CurrentKnifeChangedEvent.Invoke(knife);
+  RemoveFromThrowns(knife);
+}
+
+std::vector<Knife*> Knives::SortedByHeight() const {
+  std::vector<Knife*> sorted;
+  for (const engine::Ref<Knife>& ref : _allKnives)
+    if (Knife* knife = ref.Get()) sorted.push_back(knife);
+  std::stable_sort(sorted.begin(), sorted.end(), [](Knife* a, Knife* b) {
+    return a->transform().position().y < b->transform().position().y;
+  });
+  return sorted;
+}
+
+Knife* Knives::Top() const {
+  std::vector<Knife*> sorted = SortedByHeight();
+  return sorted.empty() ? nullptr : sorted.back();
+}
+
+Knife* Knives::LastUsed() const {
+  if (_allKnives.empty()) return nullptr;
+  if (Knife* last = _allKnives.back().Get()) return last;
+  return _allKnives.size() >= 2 ? _allKnives[_allKnives.size() - 2].Get() : nullptr;
+}
+
+std::vector<Knife*> Knives::KnivesToUndo() const {
+  std::vector<Knife*> sorted = SortedByHeight();
+  int count = static_cast<int>(sorted.size());
+  int keepAbove = ABTesting::HasCohorts(ABCohort::RollBack3Knives) ? count - 4 : count - 6;
+  std::vector<Knife*> result;
+  for (int i = count - 1; i >= 1 && i > keepAbove; --i) result.push_back(sorted[i]);
+  return result;
+}
+
+Knife* Knives::GetPreviousKnife(Knife* knife) const {
+  std::vector<Knife*> sorted = SortedByHeight();
+  auto it = std::find(sorted.begin(), sorted.end(), knife);
+  if (it == sorted.end() || it == sorted.begin()) return nullptr;
+  return *(it - 1);
+}
+
+}  // namespace spire

@@ -1,0 +1,196 @@
+#include "templates/knife_template.h"
+
+#include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/game_object.h"
+#include "race/knife_color_changer.h"
+#include "race/knife_edge.h"
+#include "race/knife_material_handler.h"
+#include "race/race_layers.h"
+#include "templates/asset_reader.h"
+#include "templates/mesh_shapes.h"
+
+namespace spire {
+
+using engine::GameObject;
+using engine::Vector3;
+
+KnifeDescription ReadKnifeDescription(const std::string& path, const std::string& displayName) {
+  nlohmann::json json = ReadJsonFile(path, displayName);
+  AssetReader root(json, displayName);
+  KnifeDescription d;
+  d.name = displayName;
+  d.settings.throwBendAngle = root["throwBendAngle"].Float();
+  d.settings.idleRotationSpeed = root["idleRotationSpeed"].Float();
+  d.settings.throwRotation = root["throwRotation"].Vector3();
+  d.bend.bendSpeed = root["bendSpeed"].Float();
+  d.bend.maxBendAngle = root["maxBendAngle"].Float();
+  d.bend.bendDirection = root["bendDirection"].Bool();
+  AssetReader blade = root["blade"], handle = root["handle"], guard = root["guard"];
+  d.bladeLength = blade["length"].Float();
+  d.bladeWidth = blade["width"].Float();
+  d.bladeThickness = blade["thickness"].Float();
+  d.bladeColor = blade["color"].Color();
+  d.handleLength = handle["length"].Float();
+  d.handleWidth = handle["width"].Float();
+  d.handleThickness = handle["thickness"].Float();
+  d.handleColor = handle["color"].Color();
+  d.guardWidth = guard["width"].Float();
+  d.guardThickness = guard["thickness"].Float();
+  d.guardColor = guard["color"].Color();
+  d.opponentHandleColor = root["opponentHandleColor"].Color();
+  if (d.bladeLength <= 0.0f || d.handleLength <= 0.0f) root.Fail("blade and handle lengths must be above 0");
+  AssetReader colors = root["colors"], botColors = root["botColors"];
+  for (size_t i = 0; i < colors.Size(); ++i) d.colors.push_back(colors[i].Color());
+  for (size_t i = 0; i < botColors.Size(); ++i) d.botColors.push_back(botColors[i].Color());
+  if (d.colors.empty() || d.botColors.empty()) root.Fail("colors and botColors need at least one colour");
+  AssetReader steps = root["particleProgress"], fire = root["fireEmission"];
+  if (steps.Size() == 0 || steps.Size() != fire.Size()) fire.Fail("needs one entry per particleProgress step");
+  for (size_t i = 0; i < steps.Size(); ++i)
+    d.particleProgress.push_back({steps[i]["sparks"].Int(), fire[i].Float()});
+  return d;
+}
+
+namespace {
+
+engine::MaterialPtr Lit(engine::Color color) { return engine::Material::Create(engine::ShaderKind::Lit, color); }
+engine::Color Darker(engine::Color c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a}; }
+
+GameObject* MeshObject(const char* name, engine::Transform* parent, engine::MeshPtr mesh,
+                       std::vector<engine::MaterialPtr> materials, Vector3 localPosition = {}) {
+  GameObject* obj = GameObject::Create(name, parent);
+  obj->transform().SetLocalPosition(localPosition);
+  auto* renderer = obj->AddComponent<engine::MeshRenderer>();
+  renderer->SetMesh(std::move(mesh));
+  renderer->SetSharedMaterials(std::move(materials));
+  return obj;
+}
+
+engine::ParticleSystem* Effect(const char* name, engine::Transform* parent, Vector3 localPosition,
+                               engine::Color a, engine::Color b, float rate) {
+  GameObject* obj = GameObject::Create(name, parent);
+  obj->transform().SetLocalPosition(localPosition);
+  auto* effect = obj->AddComponent<engine::ParticleSystem>();
+  effect->PlayOnAwake = false;
+  effect->Looping = rate > 0.0f;
+  effect->RateOverTime = rate;
+  effect->StartColor = a;
+  effect->StartColor2 = b;
+  effect->StartLifetime = {0.2f, 0.45f};
+  effect->StartSpeed = {2.0f, 5.0f};
+  effect->StartSize = {0.08f, 0.18f};
+  effect->Shape = engine::ParticleShape::Sphere;
+  effect->ShapeRadius = 0.1f;
+  effect->GravityModifier = 0.6f;
+  effect->EndSizeMultiplier = 0.2f;
+  effect->Space = engine::SimulationSpace::World;
+  return effect;
+}
+
+Knife* BuildKnife(const KnifeDescription& d, bool isYours, engine::Transform* parent, Vector3 position,
+                  engine::Quaternion rotation) {
+  engine::InstantiateScope scope;
+  GameObject* root = GameObject::Create("Knife", parent);
+  root->SetLayer(RaceLayers::Knife);
+  root->transform().SetPositionAndRotation(position, rotation);
+
+  auto* body = root->AddComponent<engine::Rigidbody>();
+  body->SetIsKinematic(true);
+  body->SetUseGravity(false);
+  body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+  // The step the ball lands on: blade and handle, flat side up.
+  auto* step = root->AddComponent<engine::BoxCollider>();
+  float length = d.bladeLength + d.handleLength;
+  step->SetSize({std::max(d.bladeWidth, d.handleWidth), std::max(d.bladeThickness, d.handleThickness) + 0.06f, length});
+  step->SetCenter({0.0f, 0.0f, (d.bladeLength - d.handleLength) * 0.5f});
+
+  // Everything that wobbles hangs under one node, bent about its x axis.
+  GameObject* mesh = GameObject::Create("Mesh", &root->transform());
+  MeshObject("Blade", &mesh->transform(), MeshShapes::Blade(d.bladeLength, d.bladeWidth, d.bladeThickness),
+             {Lit(d.bladeColor)});
+  MeshObject("Guard", &mesh->transform(),
+             engine::PrimitiveMesh::Box({d.guardWidth, d.guardThickness, d.guardThickness}), {Lit(d.guardColor)});
+  engine::Color handleColor = isYours ? d.handleColor : d.opponentHandleColor;
+  GameObject* handle = MeshObject(
+      "Handle", &mesh->transform(), MeshShapes::BandedBox({d.handleWidth, d.handleThickness, d.handleLength}, 0.35f),
+      {Lit(Darker(handleColor)), Lit(handleColor)}, {0.0f, 0.0f, -d.handleLength * 0.5f});
+
+  GameObject* edge = GameObject::Create("Edge", &mesh->transform());
+  auto* edgeTrigger = edge->AddComponent<engine::BoxCollider>();
+  edgeTrigger->SetIsTrigger(true);
+  edgeTrigger->SetSize({d.bladeWidth, d.bladeThickness + 0.1f, d.bladeLength});
+  edgeTrigger->SetCenter({0.0f, 0.0f, d.bladeLength * 0.5f});
+  auto* knifeEdge = edge->AddComponent<KnifeEdge>();
+
+  // The hole sits where the pole's surface is once the knife has stuck.
+  GameObject* hole = MeshObject("Hole", &root->transform(), engine::PrimitiveMesh::Cylinder(0.14f, 0.02f, 12),
+                                {Lit(engine::Color::Hex(0x3a2a20))}, {0.0f, 0.0f, Knife::StickDistance - 0.62f});
+  hole->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  hole->SetActive(false);
+
+  GameObject* trailObject = GameObject::Create("Trail", &root->transform());
+  trailObject->transform().SetLocalPosition({0.0f, 0.0f, -d.handleLength});
+  auto* trail = trailObject->AddComponent<engine::TrailRenderer>();
+  trail->SetSharedMaterial(engine::TrailRenderer::DefaultMaterial());
+  trail->Time = 0.12f;
+  trail->StartWidth = 0.25f;
+  trail->Emitting = false;
+
+  engine::Color fever = engine::Color::Hex(0xff6a2a);
+  auto* sparks = Effect("Sparks", &root->transform(), {0.0f, 0.0f, d.bladeLength}, engine::Color::Hex(0xfff3b0),
+                        engine::Color::Hex(0xffb347), 0.0f);
+  auto* fire = Effect("Fire", &root->transform(), {0.0f, 0.0f, d.bladeLength * 0.5f}, fever,
+                      engine::Color::Hex(0xffd23f), 12.0f);
+  auto* feverTrail = Effect("FeverTrail", &root->transform(), {0.0f, 0.0f, -d.handleLength}, fever,
+                            engine::Color::Hex(0xff2a6a), 30.0f);
+
+  GameObject* loadingPoint = GameObject::Create("LoadingAreaPoint", &root->transform());
+  loadingPoint->transform().SetLocalPosition({0.0f, 0.25f, 0.0f});
+
+  auto* knife = root->AddComponent<Knife>();
+  auto* bender = root->AddComponent<KnifeBender>();
+  bender->Configure(d.bend, mesh);
+  auto* particles = root->AddComponent<KnifeParticlePlayer>();
+  particles->Configure({sparks, fire, feverTrail, d.particleProgress});
+  auto* colorChanger = root->AddComponent<KnifeColorChanger>();
+  colorChanger->Configure({trail, handle->GetComponent<engine::MeshRenderer>(), d.colors, d.botColors});
+  auto* materials = root->AddComponent<KnifeMaterialHandler>();
+  auto* handleRenderer = handle->GetComponent<engine::MeshRenderer>();
+  KnifeMaterialHandler::Parts materialParts;
+  materialParts.renderer = handleRenderer;
+  materialParts.normalMaterials = handleRenderer->sharedMaterials();
+  materialParts.loadMaterialBase = Lit(engine::Color::Hex(0x9aa3ad));
+  materials->Configure(materialParts);
+  knifeEdge->SetKnife(knife);
+
+  Knife::Parts parts;
+  parts.rigidBody = body;
+  parts.collides = {step, edgeTrigger};
+  parts.trail = trail;
+  parts.hole = hole;
+  parts.loadingAreaPoint = &loadingPoint->transform();
+  parts.loadingAreaTemplate = [](engine::Transform* parent) {
+    GameObject* bar = GameObject::Create("LoadingArea", parent);
+    MeshObject("Bar", &bar->transform(), engine::PrimitiveMesh::Box({0.12f, 0.08f, 1.0f}),
+               {Lit(engine::Color::Hex(0x7cf0a0))}, {0.0f, 0.0f, 0.5f});
+    return bar;
+  };
+  parts.knifeBender = bender;
+  parts.knifeParticlePlayer = particles;
+  knife->Configure(d.settings, parts);
+  return knife;
+}
+
+}  // namespace
+
+KnifeTemplate MakeKnifeTemplate(std::shared_ptr<const KnifeDescription> description, bool isYours) {
+  return [description, isYours](engine::Transform* parent, Vector3 position, engine::Quaternion rotation) {
+    return BuildKnife(*description, isYours, parent, position, rotation);
+  };
+}
+
+}  // namespace spire

@@ -1,0 +1,34 @@
+#pragma once
+// The race knife built from assets/knives/<name>.json: blade, guard and handle meshes, the physics body
+// and colliders, the blade trigger, trail, sparks and fire, the hole mark and the loading bar.
+#include <string>
+#include <vector>
+
+#include "platform/math/color.h"
+#include "platform/math/vector.h"
+#include "race/knife.h"
+#include "race/knife_bender.h"
+#include "race/knife_particle_player.h"
+#include "race/knives.h"
+
+namespace spire {
+
+struct KnifeDescription {
+  std::string name;
+  Knife::Settings settings;
+  KnifeBender::Settings bend;
+  float bladeLength = 1.3f, bladeWidth = 0.32f, bladeThickness = 0.06f;
+  float handleLength = 0.8f, handleWidth = 0.2f, handleThickness = 0.16f;
+  float guardWidth = 0.46f, guardThickness = 0.12f;
+  engine::Color bladeColor, handleColor, guardColor, opponentHandleColor;
+  std::vector<engine::Color> colors, botColors;
+  std::vector<KnifeParticlePlayer::ProgressStep> particleProgress;
+};
+
+// Throws AssetError naming the file and the field.
+KnifeDescription ReadKnifeDescription(const std::string& path, const std::string& displayName);
+
+// The lane's knife template for a side (the player's knives and the opponents' differ in colour).
+KnifeTemplate MakeKnifeTemplate(std::shared_ptr<const KnifeDescription> description, bool isYours);
+
+}  // namespace spire

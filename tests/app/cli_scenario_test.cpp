@@ -1,0 +1,172 @@
+// Runs the built `spiredash` the way tools and people do.
+#include <gtest/gtest.h>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string out;
+  std::string err;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class Spiredash : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "cli-XXXXXX").string();
+    _dir = mkdtemp(pattern.data());
+    _data = _dir / "data";
+  }
+  void TearDown() override { fs::remove_all(_dir); }
+
+  Result Run(std::vector<std::string> args) {
+    args.insert(args.begin(), SPIREDASH_EXE);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::string outPath = (_dir / "stdout").string(), errPath = (_dir / "stderr").string();
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    pid_t pid;
+    Result r;
+    EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    r.out = ReadFile(outPath);
+    r.err = ReadFile(errPath);
+    return r;
+  }
+  Result Prefs(std::vector<std::string> args) {
+    args.insert(args.begin(), {"prefs", "--data-dir", _data.string()});
+    return Run(args);
+  }
+  std::vector<nlohmann::json> Trace(const fs::path& path) {
+    std::vector<nlohmann::json> lines;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+    return lines;
+  }
+
+  fs::path _dir;
+  fs::path _data;
+};
+
+TEST_F(Spiredash, BadArgumentsGiveOneLineAndExitTwo) {
+  const std::vector<std::vector<std::string>> cases = {
+      {"--bogus"},
+      {"sim", "--frames"},
+      {"sim", "--frames", "5", "--seconds", "1"},
+      {"sim", "--fps", "fast"},
+      {"play", "--window", "wide"},
+      {"prefs", "set", "K", "int", "twelve"},
+      {"sim", "--script", "/nonexistent/script.json"},
+  };
+  for (const auto& args : cases) {
+    Result r = Run(args);
+    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(r.out.empty());
+    ASSERT_FALSE(r.err.empty());
+    EXPECT_TRUE(r.err.starts_with("spiredash: ")) << r.err;
+    EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << r.err;
+  }
+}
+
+TEST_F(Spiredash, VersionAndHelp) {
+  Result version = Run({"--version"});
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.out, std::string("spiredash ") + SPIRE_VERSION + "\n");
+  Result help = Run({"--help"});
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.out.find("spiredash sim"), std::string::npos);
+}
+
+TEST_F(Spiredash, PrefsSetGetListDeleteRoundTrip) {
+  EXPECT_EQ(Prefs({"set", "Coins", "int", "-12"}).status, 0);
+  EXPECT_EQ(Prefs({"set", "Ratio", "float", "0.1"}).status, 0);
+  EXPECT_EQ(Prefs({"set", "Name", "string", "a\tb"}).status, 0);
+  EXPECT_EQ(Prefs({"get", "Coins"}).out, "-12\n");
+  EXPECT_EQ(Prefs({"get", "Ratio"}).out, "0.1\n");
+  EXPECT_EQ(Prefs({"get", "Name"}).out, "a\tb\n");
+  EXPECT_EQ(Prefs({"list"}).out, "Coins\tint\t-12\nName\tstring\ta\\tb\nRatio\tfloat\t0.1\n");
+
+  EXPECT_EQ(Prefs({"delete", "Coins"}).status, 0);
+  Result absent = Prefs({"get", "Coins"});
+  EXPECT_EQ(absent.status, 1);
+  EXPECT_TRUE(absent.out.empty());
+  EXPECT_EQ(Prefs({"delete", "Coins"}).status, 1);
+  EXPECT_EQ(Prefs({"set", "Ratio", "float", "inf"}).status, 2);
+  EXPECT_EQ(Prefs({"get", "Ratio"}).out, "0.1\n");  // a rejected value changes nothing
+}
+
+TEST_F(Spiredash, SimTracesTheBootFromTheRemoteRecord) {
+  fs::create_directories(_data);
+  std::ofstream(_data / "settings.json") << R"({"publisher": {"remoteConfig": {"DebugString": "variant-7"}}})";
+  fs::path trace = _dir / "trace.jsonl";
+  fs::path report = _dir / "report.json";
+  Result r = Run({"sim", "--data-dir", _data.string(), "--frames", "120", "--cohorts", "NoAds,CameraV2", "--trace",
+                  trace.string(), "--report", report.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  std::vector<int> scenes;
+  std::vector<std::string> logs;
+  int lastFrame = 0;
+  for (auto& line : Trace(trace)) {
+    ASSERT_TRUE(line.contains("f") && line.contains("t") && line.contains("rt")) << line;
+    lastFrame = line["f"];
+    if (line["ev"] == "scene.load") scenes.push_back(line["index"]);
+    if (line["ev"] == "log") logs.push_back(line["text"]);
+  }
+  EXPECT_EQ(scenes, (std::vector<int>{0, 1}));
+  EXPECT_NE(std::find(logs.begin(), logs.end(), "currentCohort: NoAds, CameraV2 variant-7"), logs.end());
+  EXPECT_EQ(lastFrame, 120);
+  EXPECT_EQ(nlohmann::json::parse(ReadFile(report)), nlohmann::json::array());
+}
+
+TEST_F(Spiredash, SimStartsWithDefaultsOverACorruptStore) {
+  fs::create_directories(_data);
+  std::ofstream(_data / "prefs.sqlite") << "garbage that is no database";
+  fs::path trace = _dir / "trace.jsonl";
+  Result r = Run({"sim", "--data-dir", _data.string(), "--frames", "10", "--trace", trace.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.err.find("not a usable preference store"), std::string::npos) << r.err;
+  int kept = 0;
+  for (auto& entry : fs::directory_iterator(_data))
+    if (entry.path().filename().string().starts_with("prefs.sqlite.corrupt-")) {
+      EXPECT_EQ(ReadFile(entry.path()), "garbage that is no database");
+      ++kept;
+    }
+  EXPECT_EQ(kept, 1);
+  EXPECT_EQ(Prefs({"list"}).status, 0);
+}
+
+TEST_F(Spiredash, SimRejectsAnUnregisteredScene) {
+  Result r = Run({"sim", "--data-dir", _data.string(), "--scene", "99", "--frames", "1"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "spiredash: scene 99 is not registered\n");
+}
+
+}  // namespace

@@ -1,0 +1,92 @@
+#include "app/command_line.h"
+
+#include <gtest/gtest.h>
+
+#include "app/sim_loop.h"
+
+namespace {
+
+using spire::Command;
+using spire::CommandLine;
+using spire::ParseCommandLine;
+
+CommandLine Parse(std::vector<std::string> args) {
+  CommandLine cl;
+  std::string error;
+  EXPECT_TRUE(ParseCommandLine(args, &cl, &error)) << error;
+  return cl;
+}
+
+TEST(CommandLine, AcceptsTheGrammar) {
+  CommandLine play = Parse({});
+  EXPECT_EQ(play.command, Command::Play);
+  EXPECT_EQ(play.windowWidth, 540);
+  EXPECT_EQ(play.windowHeight, 960);
+
+  play = Parse({"--window", "720x1280", "--fullscreen", "--cohorts", "NoAds,CameraV2", "--seed", "18446744073709551615"});
+  EXPECT_EQ(play.command, Command::Play);
+  EXPECT_EQ(play.windowWidth, 720);
+  EXPECT_TRUE(play.fullscreen);
+  EXPECT_EQ(play.cohorts, (std::vector<std::string>{"NoAds", "CameraV2"}));
+  EXPECT_EQ(play.seed, UINT64_MAX);
+
+  CommandLine sim = Parse({"sim", "--seconds", "2.5", "--fps", "30", "--now", "2024-05-01T12:00:00Z", "--autoplay",
+                           "--trace", "t.jsonl", "--report", "r.json", "--scene", "1", "--data-dir", "/d"});
+  EXPECT_EQ(sim.command, Command::Sim);
+  EXPECT_EQ(spire::SimFrameBudget(sim), 75);
+  EXPECT_TRUE(sim.autoplay);
+  EXPECT_EQ(sim.scene, 1);
+  EXPECT_EQ(sim.dataDir, "/d");
+  EXPECT_EQ(spire::SimFrameBudget(Parse({"sim"})), 600);
+  EXPECT_EQ(spire::SimFrameBudget(Parse({"sim", "--frames", "7"})), 7);
+
+  CommandLine set = Parse({"prefs", "--data-dir", "/d", "set", "Coins", "int", "-5"});
+  EXPECT_EQ(set.prefsAction, spire::PrefsAction::Set);
+  EXPECT_EQ(set.prefsValue, "-5");
+  CommandLine text = Parse({"prefs", "set", "Name", "string", "--not-an-option"});
+  EXPECT_EQ(text.prefsValue, "--not-an-option");
+  EXPECT_EQ(Parse({"--version"}).command, Command::Version);
+}
+
+TEST(CommandLine, RejectsBadArgumentsWithAReason) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "unknown option --bogus"},
+      {{"sim", "--frames"}, "--frames needs a value"},
+      {{"sim", "--frames", "ten"}, "--frames needs a whole number"},
+      {{"sim", "--frames", "0"}, "--frames needs a whole number"},
+      {{"sim", "--frames", "5", "--seconds", "1"}, "only one of --frames, --seconds and --levels"},
+      {{"sim", "--levels", "2", "--frames", "5"}, "only one of"},
+      {{"sim", "--seconds", "-1"}, "--seconds needs a positive"},
+      {{"sim", "--seconds", "nan"}, "--seconds needs a positive"},
+      {{"sim", "--fps", "0"}, "--fps needs"},
+      {{"sim", "--seed", "-3"}, "--seed needs"},
+      {{"sim", "--now", "yesterday"}, "--now needs a UTC time"},
+      {{"sim", "--scene", "x"}, "--scene needs"},
+      {{"sim", "--frames", "5", "--frames", "6"}, "given twice"},
+      {{"sim", "--window", "540x960"}, "--window is not an option of sim"},
+      {{"play", "--frames", "5"}, "--frames is not an option of play"},
+      {{"--window", "540"}, "--window needs WIDTHxHEIGHT"},
+      {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT"},
+      {{"--cohorts", "NoAds,,CameraV2"}, "--cohorts needs names"},
+      {{"sim", "extra"}, "unexpected argument 'extra'"},
+      {{"prefs"}, "prefs needs an action"},
+      {{"prefs", "get"}, "prefs get needs 1 operand"},
+      {{"prefs", "set", "K", "bool", "1"}, "the type int, float or string"},
+      {{"prefs", "rename", "K"}, "unknown prefs action"},
+      {{"prefs", "list", "--seed", "1"}, "--seed is not an option of prefs"},
+      {{"--version", "sim"}, "takes no other arguments"},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl;
+    std::string error;
+    EXPECT_FALSE(ParseCommandLine(c.args, &cl, &error)) << c.reason;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << "got: " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,72 @@
+#include "app/input_script.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using spire::InputScript;
+
+TEST(InputScript, AcceptsTheThreeEntryKinds) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(nlohmann::json::parse(R"([
+    {"at": 1.5, "click": "Canvas/LevelUpPanel/NextButton"},
+    {"at": 0, "pointer": "down", "x": 0.5, "y": 0.25},
+    {"at": 0.5, "pointer": "up", "x": 1, "y": 0},
+    {"at": 2, "key": "back"}
+  ])"), &error)) << error;
+  EXPECT_EQ(script.size(), 4u);
+}
+
+TEST(InputScript, RejectsMalformedEntriesNamingThem) {
+  struct Case {
+    const char* json;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"({"at": 0})", "JSON array"},
+      {R"([1])", "entry 0: not an object"},
+      {R"([{"pointer": "down", "x": 0, "y": 0}])", "entry 0: \"at\""},
+      {R"([{"at": -1, "key": "back"}])", "entry 0: \"at\""},
+      {R"([{"at": 0, "key": "back"}, {"at": 1, "pointer": "tap", "x": 0, "y": 0}])", "entry 1: \"pointer\""},
+      {R"([{"at": 0, "pointer": "down", "x": 1.5, "y": 0}])", "\"x\" and \"y\" from 0 to 1"},
+      {R"([{"at": 0, "pointer": "down", "x": 0.5}])", "\"x\" and \"y\" from 0 to 1"},
+      {R"([{"at": 0, "key": "home"}])", "\"key\" must be \"back\""},
+      {R"([{"at": 0, "click": ""}])", "element path"},
+      {R"([{"at": 0}])", "needs one of"},
+      {R"([{"at": 0, "key": "back", "click": "a"}])", "fields that do not belong"},
+  };
+  for (const Case& c : cases) {
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Parse(nlohmann::json::parse(c.json), &error)) << c.json;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.json << " -> " << error;
+  }
+}
+
+TEST(InputScript, ClicksGoToTheHookAtTheirTime) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(nlohmann::json::parse(R"([{"at": 0.5, "click": "B"}, {"at": 0.1, "click": "A"}])"), &error));
+  std::vector<std::string> clicked;
+  InputScript::clickHook = [&](const std::string& path) {
+    clicked.push_back(path);
+    return true;
+  };
+  script.FeedUntil(0.05);
+  EXPECT_TRUE(clicked.empty());
+  script.FeedUntil(0.1);
+  EXPECT_EQ(clicked, std::vector<std::string>{"A"});
+  script.FeedUntil(10);
+  EXPECT_EQ(clicked, (std::vector<std::string>{"A", "B"}));
+  InputScript::clickHook = nullptr;
+}
+
+TEST(InputScript, LoadNamesTheFile) {
+  InputScript script;
+  std::string error;
+  EXPECT_FALSE(script.Load("/nonexistent/script.json", &error));
+  EXPECT_NE(error.find("/nonexistent/script.json"), std::string::npos) << error;
+}
+
+}  // namespace

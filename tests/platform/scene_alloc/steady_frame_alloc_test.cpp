@@ -1,0 +1,92 @@
+// The steady-state frame must not allocate: every heap allocation in this executable is counted.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "support/headless_scene.h"
+#include "platform/scene/event.h"
+#include "platform/scene/routine.h"
+
+namespace {
+std::atomic<bool> g_counting{false};
+std::atomic<long> g_allocations{0};
+
+void* CountedAlloc(std::size_t size) {
+  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+}  // namespace
+
+void* operator new(std::size_t size) { return CountedAlloc(size); }
+void* operator new[](std::size_t size) { return CountedAlloc(size); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace engine;
+
+Event<int> g_tick;
+
+// Raises the event every busy object listens to, once per frame.
+class Broadcaster : public Component {
+ public:
+  void LateUpdate() override { g_tick.Invoke(1); }
+};
+
+// A busy object: moves every frame, counts fixed steps, hears an event and runs a waiting routine.
+class Busy : public Component {
+ public:
+  int fixedSteps = 0;
+  int heard = 0;
+  int wakeUps = 0;
+  void Start() override {
+    g_tick.Subscribe(this, [this](int) { ++heard; });
+    StartCoroutine(Loop());
+  }
+  void FixedUpdate() override { ++fixedSteps; }
+  void Update() override {
+    transform().Translate(Vector3(0.0f, 0.01f, 0.0f));
+    transform().Rotate(Vector3(0.0f, 1.0f, 0.0f));
+  }
+
+ private:
+  Routine Loop() {
+    while (true) {
+      co_await NextFrame{};
+      co_await WaitForSeconds{0.05f};
+      co_await WaitForEndOfFrame{};
+      ++wakeUps;
+    }
+  }
+};
+
+class SteadyFrame : public testing_support::HeadlessScene {};
+
+TEST_F(SteadyFrame, AThousandBusyObjectsAllocateNothingPerFrame) {
+  GameObject::Create("Broadcaster")->AddComponent<Broadcaster>();
+  std::vector<Busy*> busy;
+  for (int i = 0; i < 1000; ++i) {
+    GameObject* parent = GameObject::Create("Parent" + std::to_string(i));
+    GameObject* child = GameObject::Create("Child", &parent->transform());
+    busy.push_back(child->AddComponent<Busy>());
+  }
+  Step(30);  // starts, first routine frames and any lazily grown buffers
+
+  g_allocations = 0;
+  g_counting = true;
+  Step(120);
+  g_counting = false;
+
+  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_GT(busy.front()->fixedSteps, 0);
+  EXPECT_GT(busy.back()->wakeUps, 10);
+  EXPECT_GT(busy.back()->heard, 0);
+}
+
+}  // namespace
