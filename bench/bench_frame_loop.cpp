@@ -16,11 +16,19 @@ class Mover : public Component {
   void Update() override { transform().Translate(Vector3(0.0f, 0.01f * Time::deltaTime, 0.0f)); }
 };
 
+// The loop's own cost: an Update that only counts.
+class Counter : public Component {
+ public:
+  void Update() override { ++updates; }
+  int updates = 0;
+};
+
+template <class T>
 void BM_FrameWithUpdateObjects(benchmark::State& state) {
   SceneManager::Shutdown();
   Time::Reset();
   const int count = static_cast<int>(state.range(0));
-  for (int i = 0; i < count; ++i) GameObject::Create("Mover")->AddComponent<Mover>();
+  for (int i = 0; i < count; ++i) GameObject::Create("Object")->AddComponent<T>();
   for (int i = 0; i < 10; ++i) PlayerLoop::Step(1.0f / 60.0f);
 
   for (auto _ : state) PlayerLoop::Step(1.0f / 60.0f);
@@ -30,6 +38,7 @@ void BM_FrameWithUpdateObjects(benchmark::State& state) {
       benchmark::Counter(count, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   SceneManager::Shutdown();
 }
-BENCHMARK(BM_FrameWithUpdateObjects)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameWithUpdateObjects, Mover)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK_TEMPLATE(BM_FrameWithUpdateObjects, Counter)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "app/command_line.h"
 
-#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "app/prefs_command.h"
 #include "app/sim_loop.h"
 #include "app/window_loop.h"
+#include "foundation/ab_cohort.h"
 
 namespace spire {
 
@@ -28,13 +28,6 @@ bool ParseCount(std::string_view text, int min, int max, int& out) {
   return ParseWhole(text, out) && out >= min && out <= max;
 }
 
-bool IsCohortName(std::string_view name) {
-  if (name.empty()) return false;
-  for (char c : name)
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '_') return false;
-  return true;
-}
-
 using Handler = std::function<bool(const std::string& value, CommandLine& cl, std::string& error)>;
 struct Option {
   std::string_view name;
@@ -48,19 +41,38 @@ bool Fail(std::string& error, std::string text) {
   return false;
 }
 
+// Handlers for the common option shapes.
+Handler Text(std::string CommandLine::*field, const char* what) {
+  return [field, what](const std::string& v, CommandLine& cl, std::string& e) {
+    if (v.empty()) return Fail(e, std::string("needs ") + what);
+    cl.*field = v;
+    return true;
+  };
+}
+
+Handler Flag(bool CommandLine::*field) {
+  return [field](const std::string&, CommandLine& cl, std::string&) { return cl.*field = true; };
+}
+
+template <class Field>
+Handler Count(Field CommandLine::*field, int min, int max, const char* what) {
+  return [=](const std::string& v, CommandLine& cl, std::string& e) {
+    int n;
+    if (!ParseCount(v, min, max, n)) return Fail(e, std::string("needs ") + what + ", not '" + v + "'");
+    cl.*field = n;
+    return true;
+  };
+}
+
 const std::vector<Option>& Options() {
   using enum Command;
+  constexpr int kMax = 100'000'000;
   static const std::vector<Option> options = {
-      {"--data-dir", {Play, Sim, Prefs}, true,
-       [](const std::string& v, CommandLine& cl, std::string& e) {
-         if (v.empty()) return Fail(e, "--data-dir needs a folder");
-         cl.dataDir = v;
-         return true;
-       }},
+      {"--data-dir", {Play, Sim, Prefs}, true, Text(&CommandLine::dataDir, "a folder")},
       {"--seed", {Play, Sim}, true,
        [](const std::string& v, CommandLine& cl, std::string& e) {
          uint64_t seed;
-         if (!ParseWhole(v, seed)) return Fail(e, "--seed needs a whole number from 0 up, not '" + v + "'");
+         if (!ParseWhole(v, seed)) return Fail(e, "needs a whole number from 0 up, not '" + v + "'");
          cl.seed = seed;
          return true;
        }},
@@ -70,8 +82,10 @@ const std::vector<Option>& Options() {
          while (true) {
            size_t comma = v.find(',', start);
            std::string name = v.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-           if (!IsCohortName(name)) return Fail(e, "--cohorts needs names separated by commas, not '" + v + "'");
-           cl.cohorts.push_back(name);
+           auto cohort = ParseABCohort(name);
+           if (!cohort || *cohort == ABCohort::Control)
+             return Fail(e, "needs experiment names separated by commas; '" + name + "' is none");
+           cl.cohorts.push_back(ToString(*cohort));  // the record's own spelling of the name
            if (comma == std::string::npos) return true;
            start = comma + 1;
          }
@@ -81,79 +95,35 @@ const std::vector<Option>& Options() {
          size_t x = v.find('x');
          if (x == std::string::npos || !ParseCount(std::string_view(v).substr(0, x), 1, 16384, cl.windowWidth) ||
              !ParseCount(std::string_view(v).substr(x + 1), 1, 16384, cl.windowHeight))
-           return Fail(e, "--window needs WIDTHxHEIGHT in pixels, like 540x960, not '" + v + "'");
+           return Fail(e, "needs WIDTHxHEIGHT in pixels, like 540x960, not '" + v + "'");
          return true;
        }},
-      {"--fullscreen", {Play}, false, [](const std::string&, CommandLine& cl, std::string&) {
-         cl.fullscreen = true;
-         return true;
-       }},
-      {"--screenshot-dir", {Play}, true,
-       [](const std::string& v, CommandLine& cl, std::string& e) {
-         if (v.empty()) return Fail(e, "--screenshot-dir needs a folder");
-         cl.screenshotDir = v;
-         return true;
-       }},
+      {"--fullscreen", {Play}, false, Flag(&CommandLine::fullscreen)},
+      {"--screenshot-dir", {Play}, true, Text(&CommandLine::screenshotDir, "a folder")},
+      {"--screenshot-every", {Play}, true,
+       Count(&CommandLine::screenshotEvery, 1, kMax, "a number of frames from 1 up")},
       {"--now", {Sim}, true,
        [](const std::string& v, CommandLine& cl, std::string& e) {
          cl.now = engine::Clock::ParseIsoUtc(v);
-         if (!cl.now) return Fail(e, "--now needs a UTC time like 2024-05-01T12:00:00Z, not '" + v + "'");
+         if (!cl.now) return Fail(e, "needs a UTC time like 2024-05-01T12:00:00Z, not '" + v + "'");
          return true;
        }},
-      {"--fps", {Sim}, true,
-       [](const std::string& v, CommandLine& cl, std::string& e) {
-         if (!ParseCount(v, 1, 1000, cl.fps)) return Fail(e, "--fps needs a whole number from 1 to 1000, not '" + v + "'");
-         return true;
-       }},
-      {"--frames", {Sim}, true,
-       [](const std::string& v, CommandLine& cl, std::string& e) {
-         int n;
-         if (!ParseCount(v, 1, 100'000'000, n)) return Fail(e, "--frames needs a whole number from 1 up, not '" + v + "'");
-         cl.frames = n;
-         return true;
-       }},
+      {"--fps", {Sim}, true, Count(&CommandLine::fps, 1, 1000, "a whole number from 1 to 1000")},
+      {"--frames", {Sim}, true, Count(&CommandLine::frames, 1, kMax, "a whole number from 1 up")},
       {"--seconds", {Sim}, true,
        [](const std::string& v, CommandLine& cl, std::string& e) {
          double s;
          if (!ParseWhole(v, s) || !std::isfinite(s) || s <= 0.0 || s > 1e6)
-           return Fail(e, "--seconds needs a positive number of seconds, not '" + v + "'");
+           return Fail(e, "needs a positive number of seconds, not '" + v + "'");
          cl.seconds = s;
          return true;
        }},
-      {"--levels", {Sim}, true,
-       [](const std::string& v, CommandLine& cl, std::string& e) {
-         int n;
-         if (!ParseCount(v, 1, 100'000, n)) return Fail(e, "--levels needs a whole number from 1 up, not '" + v + "'");
-         cl.levels = n;
-         return true;
-       }},
-      {"--autoplay", {Sim}, false, [](const std::string&, CommandLine& cl, std::string&) {
-         cl.autoplay = true;
-         return true;
-       }},
-      {"--script", {Sim}, true,
-       [](const std::string& v, CommandLine& cl, std::string& e) {
-         if (v.empty()) return Fail(e, "--script needs a file");
-         cl.scriptPath = v;
-         return true;
-       }},
-      {"--trace", {Sim}, true,
-       [](const std::string& v, CommandLine& cl, std::string& e) {
-         if (v.empty()) return Fail(e, "--trace needs a file");
-         cl.tracePath = v;
-         return true;
-       }},
-      {"--report", {Sim}, true,
-       [](const std::string& v, CommandLine& cl, std::string& e) {
-         if (v.empty()) return Fail(e, "--report needs a file");
-         cl.reportPath = v;
-         return true;
-       }},
-      {"--scene", {Sim}, true,
-       [](const std::string& v, CommandLine& cl, std::string& e) {
-         if (!ParseCount(v, 0, 1000, cl.scene)) return Fail(e, "--scene needs a build index from 0 up, not '" + v + "'");
-         return true;
-       }},
+      {"--levels", {Sim}, true, Count(&CommandLine::levels, 1, 100'000, "a whole number from 1 up")},
+      {"--autoplay", {Sim}, false, Flag(&CommandLine::autoplay)},
+      {"--script", {Sim}, true, Text(&CommandLine::scriptPath, "a file")},
+      {"--trace", {Sim}, true, Text(&CommandLine::tracePath, "a file")},
+      {"--report", {Sim}, true, Text(&CommandLine::reportPath, "a file")},
+      {"--scene", {Sim}, true, Count(&CommandLine::scene, 0, 1000, "a build index from 0 up")},
   };
   return options;
 }
@@ -199,7 +169,7 @@ bool ParsePrefsAction(const std::vector<std::string>& args, size_t& i, CommandLi
 const char* UsageText() {
   return "usage:\n"
          "  spiredash [play] [--data-dir D] [--seed N] [--cohorts A,B] [--window WxH] [--fullscreen]\n"
-         "                   [--screenshot-dir D]\n"
+         "                   [--screenshot-dir D [--screenshot-every N]]\n"
          "  spiredash sim    [--data-dir D] [--seed N] [--cohorts A,B] [--now ISO-UTC] [--fps N]\n"
          "                   [--frames N | --seconds S | --levels N] [--autoplay] [--script FILE]\n"
          "                   [--trace FILE] [--report FILE] [--scene INDEX]\n"
@@ -248,10 +218,15 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
       if (i + 1 >= args.size()) return Fail(*error, arg + " needs a value");
       value = args[++i];
     }
-    if (!option->handle(value, cl, *error)) return false;
+    if (!option->handle(value, cl, *error)) {
+      *error = arg + " " + *error;  // handlers say what the option needs
+      return false;
+    }
   }
   if (cl.command == Command::Prefs && !prefsActionSeen)
     return Fail(*error, "prefs needs an action: list, get, set or delete");
+  if (seen.contains("--screenshot-every") && !seen.contains("--screenshot-dir"))
+    return Fail(*error, "--screenshot-every needs --screenshot-dir");
   int bounds = seen.contains("--frames") + seen.contains("--seconds") + seen.contains("--levels");
   if (bounds > 1) return Fail(*error, "give only one of --frames, --seconds and --levels");
   *out = cl;

@@ -23,6 +23,7 @@ struct CommandLine {
   int windowHeight = 960;
   bool fullscreen = false;
   std::string screenshotDir;
+  int screenshotEvery = 0;
 
   std::optional<engine::Clock::TimePoint> now;
   int fps = 60;

@@ -1,32 +1,67 @@
 #include "app/run_setup.h"
 
+#include "platform/audio/audio.h"
 #include "platform/core/data_folder.h"
+#include "platform/core/debug.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
+#include "platform/haptics/haptics.h"
 #include "platform/input/input.h"
+#include "platform/net/http_client.h"
+#include "platform/net/network.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/render/renderer.h"
 #include "platform/scene/application.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/ui.h"
+#include "scenes/scene_registry.h"
 
 namespace spire {
 
-void RegisterScenes();  // scenes/scene_registry.h
+namespace {
+// settings.json's "network": true or false fixes the answer; without it headless runs are online and
+// the window build asks the machine's interfaces.
+void ConfigureNetwork(bool headless) {
+  const auto& network = engine::Settings::Get("/network");
+  if (network.is_boolean()) {
+    engine::Network::SetReachable(network.get<bool>());
+    return;
+  }
+  if (!network.is_null()) engine::Debug::LogWarning("Settings: \"network\" must be true or false; ignoring it");
+  if (headless)
+    engine::Network::SetReachable(true);
+  else
+    engine::Network::UseInterfaceCheck();
+}
+}  // namespace
 
-bool PrepareRun(const CommandLine& cl, uint64_t defaultSeed, std::string* error) {
+bool PrepareRun(const CommandLine& cl, bool headless, uint64_t defaultSeed, std::string* error) {
   std::string folder = engine::DataFolder::Resolve(cl.dataDir);
   if (!engine::DataFolder::Create(folder, error)) return false;
   engine::DataFolder::SetPath(folder);
 
   engine::Settings::Load(engine::DataFolder::File("settings.json"));
   for (const std::string& cohort : cl.cohorts) engine::Settings::Override("/publisher/remoteConfig/" + cohort, true);
-  if (!cl.screenshotDir.empty()) engine::Settings::Override("/render/screenshotDir", cl.screenshotDir);
+  ConfigureNetwork(headless);
 
   engine::Random::InitState(cl.seed.value_or(defaultSeed));
   // A store that cannot be opened is logged; the game still runs, keeping its values in memory.
   engine::PlayerPrefs::Open(engine::DataFolder::File("prefs.sqlite"));
-  engine::Input::Install();
   RegisterScenes();
   return true;
+}
+
+void InstallFacilities(bool headless) {
+  engine::Input::Install();
+  if (headless) {
+    engine::Renderer::Install({});
+  } else {
+    std::string error;
+    if (!engine::Audio::OpenDevice(&error)) engine::Debug::LogWarning("No sound: " + error);
+    engine::Haptics::UseGameControllers();
+  }
+  engine::UI::Install();  // after the renderer, whose overlay it draws in
+  engine::HttpClient::Install();
 }
 
 bool LoadFirstScene(int buildIndex, std::string* error) {
@@ -43,6 +78,9 @@ void FinishRun() {
   engine::SceneManager::Shutdown();  // OnDestroy handlers may still store values
   engine::PlayerPrefs::Save();
   engine::PlayerPrefs::Close();
+  engine::HttpClient::Shutdown();
+  engine::Haptics::Shutdown();
+  engine::Audio::UseNullBackend();
 }
 
 }  // namespace spire

@@ -11,6 +11,7 @@
 #include "platform/scene/application.h"
 #include "platform/scene/player_loop.h"
 #include "platform/scene/time.h"
+#include "platform/ui/ui.h"
 
 namespace spire {
 
@@ -44,7 +45,9 @@ int RunSim(const CommandLine& cl) {
   if (!cl.tracePath.empty() && !engine::Trace::Open(cl.tracePath, &error)) return Fail(2, error);
   // Fixed start time so the same command gives the same run.
   engine::Clock::Simulate(cl.now.value_or(engine::Clock::TimePoint(std::chrono::system_clock::now())));
-  if (!PrepareRun(cl, 1, &error)) return Fail(1, error);
+  if (!PrepareRun(cl, true, 1, &error)) return Fail(1, error);
+  InstallFacilities(true);
+  InputScript::clickHook = [](const std::string& path) { return engine::UI::Click(path); };
   if (!LoadFirstScene(cl.scene, &error)) {
     FinishRun();
     return Fail(2, error);

@@ -22,7 +22,7 @@ constexpr auto kFramePeriod = std::chrono::duration_cast<Clock::duration>(std::c
 int RunPlay(const CommandLine& cl) {
   engine::Clock::UseSystemClock();
   std::string error;
-  if (!PrepareRun(cl, std::random_device{}(), &error)) {
+  if (!PrepareRun(cl, false, std::random_device{}(), &error)) {
     std::fprintf(stderr, "spiredash: %s\n", error.c_str());
     return 1;
   }
@@ -30,11 +30,14 @@ int RunPlay(const CommandLine& cl) {
   options.width = cl.windowWidth;
   options.height = cl.windowHeight;
   options.fullscreen = cl.fullscreen;
+  options.screenshotDir = cl.screenshotDir;
+  options.screenshotEvery = cl.screenshotEvery;
   if (!engine::Window::Open(options, &error)) {
     FinishRun();
     std::fprintf(stderr, "spiredash: cannot open the window: %s\n", error.c_str());
     return 1;
   }
+  InstallFacilities(false);
   if (!LoadFirstScene(0, &error)) {
     FinishRun();
     engine::Window::Close();

@@ -1,7 +1,9 @@
 #include "opponents_and_results/ui_controller.h"
 
 #include "foundation/ab_testing.h"
+#include "platform/core/trace.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/ui.h"
 #include "race/level_complete_detector.h"
 
 namespace spire {
@@ -21,9 +23,21 @@ void UIController::SetActive(const engine::Ref<engine::GameObject>& object, bool
   if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
+void UIController::SetPanelActive(const engine::Ref<engine::GameObject>& panel, bool active) {
+  engine::GameObject* o = panel.Get();
+  if (!o || o->activeSelf() == active) return;
+  o->SetActive(active);
+  engine::Trace::Emit(active ? "panel.show" : "panel.hide", {{"name", engine::UI::PathOf(*o)}});
+}
+
 void UIController::SetLevelIndex(int levelNumber) {
   _levelCaption = std::string(LevelCaptionPrefix) + std::to_string(levelNumber);
   LevelCaptionChangedEvent.Invoke(_levelCaption);
+}
+
+void UIController::SetPlayerLevelProgress(float progress) {
+  _playerProgress = progress;
+  PlayerProgressChangedEvent.Invoke(progress);
 }
 
 void UIController::SetLevelIndexAsBonus() {
@@ -34,25 +48,25 @@ void UIController::SetLevelIndexAsBonus() {
 
 void UIController::ShowTutorial() {
   if (IsHoldTutorialInAB()) return;
-  SetActive(_objects.tutorialPanel, true);
+  SetPanelActive(_objects.tutorialPanel, true);
 }
 
 void UIController::HideTutorial() {
   if (IsHoldTutorialInAB()) return;
-  SetActive(_objects.tutorialPanel, false);
+  SetPanelActive(_objects.tutorialPanel, false);
 }
 
 void UIController::ShowLevelUp(bool isTimeToShowResults) {
-  SetActive(_objects.gameOverPanel, false);
-  SetActive(_objects.levelUpPanel, true);
+  SetPanelActive(_objects.gameOverPanel, false);
+  SetPanelActive(_objects.levelUpPanel, true);
   SetActive(_objects.winTournamentPanel, isTimeToShowResults);
   SetActive(_objects.levelPassText, !isTimeToShowResults);
 }
 
 void UIController::ShowGameOver(bool isTimeToShowResults) {
   if (isTimeToShowResults) {
-    SetActive(_objects.levelUpPanel, false);
-    SetActive(_objects.gameOverPanel, true);
+    SetPanelActive(_objects.levelUpPanel, false);
+    SetPanelActive(_objects.gameOverPanel, true);
     SetActive(_objects.loseTournamentPanel, true);
     return;
   }
@@ -62,13 +76,13 @@ void UIController::ShowGameOver(bool isTimeToShowResults) {
 
 engine::Routine UIController::ShowGameOverLater() {
   co_await engine::WaitForSeconds{_gameOverPopupShowDelay};
-  SetActive(_objects.gameOverPanel, true);
+  SetPanelActive(_objects.gameOverPanel, true);
 }
 
 void UIController::DisableAllPopups() {
   StopCoroutine(_gameOverRoutine);
-  SetActive(_objects.gameOverPanel, false);
-  SetActive(_objects.levelUpPanel, false);
+  SetPanelActive(_objects.gameOverPanel, false);
+  SetPanelActive(_objects.levelUpPanel, false);
 }
 
 void UIController::OnNextLevelBtnClick() {

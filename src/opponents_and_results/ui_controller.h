@@ -40,6 +40,8 @@ class UIController : public Singleton<UIController> {
   engine::Event<> NextLevelBtnClickedEvent;
   // Raised with the new caption whenever the level caption changes.
   engine::Event<const std::string&> LevelCaptionChangedEvent;
+  // Raised with the player's progress (0..1, not clamped) for the progress bar.
+  engine::Event<float> PlayerProgressChangedEvent;
 
   void ShowLevelText() { SetActive(_objects.levelText, true); }
   void HideLevelText() { SetActive(_objects.levelText, false); }
@@ -47,7 +49,7 @@ class UIController : public Singleton<UIController> {
   void SetLevelIndex(int levelNumber);
   void SetLevelIndexAsBonus();
   const std::string& LevelCaption() const { return _levelCaption; }
-  void SetPlayerLevelProgress(float progress) { _playerProgress = progress; }
+  void SetPlayerLevelProgress(float progress);
   void SetBotLevelProgress(float progress) { _botProgress = progress; }
   float PlayerLevelProgress() const { return _playerProgress; }
   float BotLevelProgress() const { return _botProgress; }
@@ -77,6 +79,8 @@ class UIController : public Singleton<UIController> {
         gameOverPanel, loseTournamentPanel, replyBtn, hapticBtn, mainMenu, settingsButton, progress;
   };
   static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+  // Result panels and the hint also go to the trace when they show or hide.
+  static void SetPanelActive(const engine::Ref<engine::GameObject>& panel, bool active);
   engine::Routine ShowGameOverLater();
 
   Objects _objects;

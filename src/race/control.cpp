@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ab_testing.h"
+#include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
@@ -82,7 +83,7 @@ void Control::Update() {
 bool Control::Raycast(Knife* knife, engine::RaycastHit& hit) const {
   if (!knife) return false;
   engine::Transform& t = knife->transform();
-  return engine::Physics::Raycast(t.position(), t.forward(), hit, engine::Physics::Infinity, AimingLayerMask);
+  return engine::Physics::Raycast(t.position(), t.forward(), &hit, engine::Physics::Infinity, AimingLayerMask);
 }
 
 bool Control::DoublecheckShouldWeThrowKnives(Knife* knife) {

@@ -8,6 +8,7 @@
 #include "race/camera_follower.h"
 #include "race/level_environment.h"
 #include "race/level_manager.h"
+#include "race/water.h"
 #include "race/zone.h"
 
 namespace spire {
@@ -17,6 +18,8 @@ void EmitLevelTrace(const char* kind, int levelIndex) { engine::Trace::Emit(kind
 }  // namespace
 
 void GameManager::Awake() { Singleton::Awake(); }
+
+void GameManager::SetWater(Water* water) { _water = water; }
 
 void GameManager::Start() {
   _uiController = UIController::Instance();

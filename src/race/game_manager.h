@@ -19,7 +19,7 @@ class GameManager : public Singleton<GameManager> {
   // The physics step at time scale 1; slow motion shrinks it with the time scale.
   static constexpr float BasePhysicsStep = 0.02f;
 
-  void SetWater(Water* water) { _water = water; }
+  void SetWater(Water* water);
   Water* GetWater() const { return _water.Get(); }
   // A race is running.
   bool IsGameStarted() const { return _isGameStarted; }

@@ -1,5 +1,6 @@
 #include "race/knife.h"
 
+#include "platform/core/trace.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/layer_mask.h"
@@ -47,6 +48,8 @@ void Knife::Configure(const Settings& settings, const Parts& parts) {
   _ballRaycaster = parts.ballRaycaster;
   _dangerousAreaObstacleRaycaster = parts.dangerousAreaObstacleRaycaster;
 }
+
+void Knife::Init(Knives* knives) { _knives = knives; }
 
 bool Knife::IsYours() const {
   Zone* zone = _zone.Get();
@@ -120,6 +123,7 @@ void Knife::Throw(bool initial, bool withHapticFeedback, std::function<void(Knif
   float poleZ = pole ? pole->transform().position().z : target.z;
   target.z = poleZ + transform().forward().z * -StickDistance;
   _isInitial = initial;
+  engine::Trace::Emit("knife.throw", {{"yours", zone->IsYours()}, {"initial", initial}, {"height", target.y}});
   knives->AddToThrownKnives(this);
 
   if (initial) {

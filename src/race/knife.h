@@ -63,7 +63,7 @@ class Knife : public engine::Component {
   };
   void Configure(const Settings& settings, const Parts& parts);
 
-  void Init(Knives* knives) { _knives = knives; }
+  void Init(Knives* knives);
   // Sticks the knife into the pole: at once when `initial`, else after the flight. `callback` runs on arrival.
   void Throw(bool initial, bool withHapticFeedback, std::function<void(Knife*)> callback = {});
   // Flies a used knife back to where it waited and puts it in hand again; completes at once otherwise.

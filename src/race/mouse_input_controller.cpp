@@ -2,6 +2,7 @@
 
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
+#include "platform/scene/game_object.h"
 
 namespace spire {
 

@@ -8,6 +8,7 @@
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/tween/dotween.h"
 #include "race/ball.h"
 #include "race/ball_settings.h"
 #include "race/fever_rules.h"
@@ -144,7 +145,12 @@ float Pole::FeverProgress() const {
 
 void Pole::SetColor(engine::Color color) {
   auto* renderer = GetComponent<engine::MeshRenderer>();
-  if (renderer && renderer->material()) renderer->material()->SetColor(color);
+  engine::Material* material = renderer ? renderer->material() : nullptr;
+  if (!material) return;
+  engine::Ref<engine::MeshRenderer> owner(renderer);
+  engine::DOTween::To([owner] { return owner ? owner->material()->color() : engine::Color::white(); },
+                      [owner](engine::Color c) { if (owner) owner->material()->SetColor(c); }, color, ColorDuration)
+      .SetTarget(this);
 }
 
 engine::Routine Pole::Cleanup() {

@@ -35,6 +35,7 @@ class Pole : public engine::Component {
   // Cap of the cascade used by the jump bonus and the throw period.
   static constexpr int MaxFeverCount = 2;
   static constexpr float CleanupDelay = 0.1f;
+  static constexpr float ColorDuration = 0.5f;
 
   struct Parts {
     NearMissDetector* nearMissDetector = nullptr;  // may be absent

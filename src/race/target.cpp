@@ -8,6 +8,8 @@
 
 namespace spire {
 
+void Target::SetSprite(engine::SpriteRenderer* sprite) { _sprite = sprite; }
+
 float Target::Alpha() const { return _alpha; }
 
 void Target::SetAlpha(float alpha) {

@@ -14,7 +14,7 @@ class Target : public engine::Component {
  public:
   static constexpr float FadeDuration = 0.5f;
 
-  void SetSprite(engine::SpriteRenderer* sprite) { _sprite = sprite; }
+  void SetSprite(engine::SpriteRenderer* sprite);
   float Alpha() const;
   void SetAlpha(float alpha);
   // Fades to alpha 0 over 0.5 s, then destroys the target.

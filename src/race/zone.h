@@ -20,7 +20,6 @@ namespace spire {
 class Ball;
 class BallSettings;
 class Control;
-class FeverProgressPositionHandler;
 class Finish;
 class IFeverManager;
 class Knife;
@@ -112,7 +111,6 @@ class Zone : public engine::Component {
   engine::Ref<Pole> _pole;
   IFeverManager* _feverManager = nullptr;
   engine::Ref<engine::Component> _feverManagerOwner;  // the component behind _feverManager
-  engine::Ref<FeverProgressPositionHandler> _feverProgressPositionHandler;
   bool _knivesUndoIsInProcess = false;
 };
 

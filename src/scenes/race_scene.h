@@ -34,11 +34,11 @@ struct Managers {
 
 // The level-flow managers over `content`; call inside an InstantiateScope (they awake together).
 Managers BuildManagers(LevelDataProvider::Content content);
-// The in-game interface driven by the flow; call inside the same scope, before the managers.
-UIController* BuildInterface();
-// The whole scene, with the level content read from `assetsDir`. Bad content is logged as an error
-// naming the file and the field, and the scene is left without levels.
-void Build(engine::Scene& scene, const std::string& assetsDir);
+// Reads the level content once per process; false with "file: field: reason" when it is malformed.
+bool LoadContent(const std::string& assetsDir, std::string* error);
+// The whole scene. Content that was not loaded yet is read from the assets folder; when it is malformed
+// the error is logged and the scene has no levels.
+void Build(engine::Scene& scene);
 
 }  // namespace RaceScene
 }  // namespace spire

@@ -8,6 +8,7 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
 #include "race/knife_color_changer.h"
+#include "race/knife_crasher.h"
 #include "race/knife_edge.h"
 #include "race/knife_material_handler.h"
 #include "race/race_layers.h"
@@ -110,6 +111,7 @@ Knife* BuildKnife(const KnifeDescription& d, bool isYours, engine::Transform* pa
 
   // Everything that wobbles hangs under one node, bent about its x axis.
   GameObject* mesh = GameObject::Create("Mesh", &root->transform());
+  mesh->AddComponent<KnifeCrasher>();
   MeshObject("Blade", &mesh->transform(), MeshShapes::Blade(d.bladeLength, d.bladeWidth, d.bladeThickness),
              {Lit(d.bladeColor)});
   MeshObject("Guard", &mesh->transform(),

@@ -53,19 +53,27 @@ std::shared_ptr<const ControlAccelerationSettings> ReadAccelerationCurve(const n
   if (!all.Has(name)) throw AssetError(file + ": unknown acceleration curve \"" + name + "\"");
   AssetReader record = all[name];
   AssetReader keys = record["curve"];
-  std::vector<ControlAccelerationSettings::Key> curve;
+  std::vector<engine::Keyframe> curve;
   for (size_t i = 0; i < keys.Size(); ++i) {
     AssetReader key = keys[i];
     float position = key[0].Float();
     float period = key[1].Float();
     if (period <= 0.0f) key[1].Fail("a throw period must be above 0");
-    if (!curve.empty() && position <= curve.back().position) key[0].Fail("positions must rise");
-    curve.push_back({position, period});
+    if (!curve.empty() && position <= curve.back().time) key[0].Fail("positions must rise");
+    curve.push_back({position, period, 0.0f, 0.0f});
   }
   if (curve.empty()) keys.Fail("needs at least one key");
-  float duration = record["duration"].Float();
-  if (duration <= 0.0f) record["duration"].Fail("must be above 0");
-  return std::make_shared<ControlAccelerationSettings>(std::move(curve), duration);
+  // Straight segments between the authored keys.
+  for (size_t i = 0; i + 1 < curve.size(); ++i) {
+    float slope = (curve[i + 1].value - curve[i].value) / (curve[i + 1].time - curve[i].time);
+    curve[i].outTangent = slope;
+    curve[i + 1].inTangent = slope;
+  }
+  auto settings = std::make_shared<ControlAccelerationSettings>();
+  settings->Curve = engine::AnimationCurve(std::move(curve));
+  settings->Duration = record["duration"].Float();
+  if (settings->Duration <= 0.0f) record["duration"].Fail("must be above 0");
+  return settings;
 }
 
 LevelDescription ReadLevelDescription(const std::string& path, const std::string& displayName,

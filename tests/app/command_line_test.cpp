@@ -23,7 +23,8 @@ TEST(CommandLine, AcceptsTheGrammar) {
   EXPECT_EQ(play.windowWidth, 540);
   EXPECT_EQ(play.windowHeight, 960);
 
-  play = Parse({"--window", "720x1280", "--fullscreen", "--cohorts", "NoAds,CameraV2", "--seed", "18446744073709551615"});
+  EXPECT_EQ(Parse({"--screenshot-dir", "/s", "--screenshot-every", "30"}).screenshotEvery, 30);
+  play = Parse({"--window", "720x1280", "--fullscreen", "--cohorts", "noads,CameraV2", "--seed", "18446744073709551615"});
   EXPECT_EQ(play.command, Command::Play);
   EXPECT_EQ(play.windowWidth, 720);
   EXPECT_TRUE(play.fullscreen);
@@ -71,7 +72,10 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {{"play", "--frames", "5"}, "--frames is not an option of play"},
       {{"--window", "540"}, "--window needs WIDTHxHEIGHT"},
       {{"--window", "0x960"}, "--window needs WIDTHxHEIGHT"},
-      {{"--cohorts", "NoAds,,CameraV2"}, "--cohorts needs names"},
+      {{"--screenshot-every", "5"}, "--screenshot-every needs --screenshot-dir"},
+      {{"--cohorts", "NoAds,,CameraV2"}, "--cohorts needs experiment names"},
+      {{"--cohorts", "NoAdz"}, "'NoAdz' is none"},
+      {{"--cohorts", "Control"}, "'Control' is none"},
       {{"sim", "extra"}, "unexpected argument 'extra'"},
       {{"prefs"}, "prefs needs an action"},
       {{"prefs", "get"}, "prefs get needs 1 operand"},

@@ -10,6 +10,7 @@
 #include "race/level_environment.h"
 #include "race/level_manager.h"
 #include "race/zone.h"
+#include "scenes/race_interface.h"
 #include "scenes/race_scene.h"
 
 namespace testing_support {
@@ -75,7 +76,7 @@ void FlowScene::Launch(spire::LevelDataProvider::Content content) {
   spire::ABTesting::Init(_cohorts);
   {
     engine::InstantiateScope scope;
-    ui = spire::RaceScene::BuildInterface();
+    ui = spire::RaceInterface::Build();
     spire::RaceScene::Managers managers = spire::RaceScene::BuildManagers(std::move(content));
     game = managers.game;
     levels = managers.levelManager;

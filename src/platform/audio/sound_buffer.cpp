@@ -16,7 +16,7 @@ constexpr uint32_t kTableSize = 1u << kTableBits;
 constexpr int kFractionBits = 32 - kTableBits;
 constexpr float kFractionScale = 1.0f / static_cast<float>(1u << kFractionBits);
 constexpr float kEdgeFadeIn = 0.003f;
-constexpr float kEdgeFadeOut = 0.0f;
+constexpr float kEdgeFadeOut = 0.01f;
 
 // A sine table keeps the whole library's synthesis well inside its start-up budget.
 const std::array<float, kTableSize + 1>& SineTable() {

@@ -183,7 +183,8 @@ Clip ObstacleCrash() {
 }
 
 // Four bars of vi-IV-I-V at 96 bpm: a soft pad, a plucked bass, a quiet arpeggio and a shaker.
-// Every note ends inside the loop, so the join is as quiet as the start.
+// Every note ends inside the loop, so the join is as quiet as the start. Rendered at half rate: nothing
+// in it is bright enough to need more, and it halves the start-up cost of the longest clip.
 Clip Music() {
   constexpr float kBeat = 60.0f / 96.0f;
   constexpr float kBar = 4 * kBeat;
@@ -195,7 +196,7 @@ Clip Music() {
   const Chord chords[] = {{45, {57, 60, 64}}, {41, {53, 57, 60}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}};
   const int arpOrder[] = {0, 1, 2, 1, 2, 1, 0, 1};
 
-  SoundBuffer b(kLength);
+  SoundBuffer b(kLength, 22050);
   for (int bar = 0; bar < 4; ++bar) {
     const Chord& chord = chords[bar];
     float start = bar * kBar;

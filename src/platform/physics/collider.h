@@ -38,6 +38,7 @@ class Collider : public Component {
 
   void OnEnable() override;
   void OnDisable() override;
+  void OnTransformParentChanged() override;
 
  protected:
   // Subclasses call this when their shape parameters change.

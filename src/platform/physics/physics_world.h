@@ -52,7 +52,6 @@ struct BodyProxy {
   btEmptyShape empty;
   std::vector<ColliderProxy*> children;   // compound children, in child-index order
   std::vector<ColliderProxy*> triggers;   // trigger colliders that move with this body
-  bool shapeDirty = true;
   bool inWorld = false;
   Pose written;                 // the transform pose last read or written by the world
   btTransform previousStep;     // for interpolation and kinematic sweeps
@@ -70,14 +69,21 @@ class PhysicsWorld {
 
   void AddCollider(Collider* collider);
   void RemoveCollider(Collider* collider);
+  // The collider's shape, centre or trigger flag changed.
   void ColliderChanged(Collider* collider);
+  // The collider's object (or an ancestor) has a new parent: it may ride on another body now.
+  void ColliderReparented(Collider* collider);
   void AddBody(Rigidbody* body);
   void RemoveBody(Rigidbody* body);
   void BodySettingsChanged(Rigidbody* body);
 
+  // Hooks Simulate into the fixed step and interpolation into PreUpdate, once.
+  void Install();
   void Simulate(float step);
   void ApplyInterpolation();
   void SyncTransforms();
+  // Layers are read from the objects, which do not announce changes: compare before steps and queries.
+  void RefreshLayers();
   void Reset();
 
   Vector3 gravity() const { return _gravity; }
@@ -104,35 +110,37 @@ class PhysicsWorld {
     uint64_t keyA = 0, keyB = 0;    // keyA < keyB
     Ref<Collider> a, b;
     bool trigger = false;
+    bool dead = false;              // a side left the world; no further messages
     Collision viewOfA;              // the contact as A sees it (B is the other side)
   };
   enum class EventKind { Enter, Stay, Exit };
   struct PendingEvent {
     EventKind kind;
-    const PairRecord* pair;
+    size_t index;  // into _pairs, or _previousPairs for exits
   };
 
   PhysicsWorld();
-  void Install();
   void SyncBody(BodyProxy& proxy);
   void SyncOwnObject(ColliderProxy& proxy);
   void RebuildBody(BodyProxy& proxy);
   void ApplyBodySettings(BodyProxy& proxy);
-  void AddToWorld(BodyProxy& proxy);
-  void RemoveFromWorld(BodyProxy& proxy);
+  void BuildShape(ColliderProxy& proxy, Vector3 scale);
   void AddOwnObject(ColliderProxy& proxy);
   void Refilter(ColliderProxy& proxy);
   void RefilterAll();
   void WriteBack(BodyProxy& proxy);
-  void DetachCollider(ColliderProxy* proxy);
   void ForgetPairs(uint64_t key);
 
   void CollectPairs();
   void AddContact(ColliderProxy* a, ColliderProxy* b, const btManifoldPoint* point, bool pointAIsA);
   void SweepMovers();
-  void Sweep(ColliderProxy& mover, const btConvexShape& shape, const btTransform& from, const btTransform& to);
+  void Sweep(ColliderProxy& mover, const btConvexShape& shape, const btTransform& from, const btTransform& to,
+             const btCollisionObject* self);
   void DiffPairs();
   void Deliver();
+  // Calls `call` on every component that hears about `self`'s contacts, while `self` stays in the world.
+  template <class F>
+  static void Send(Collider* self, const F& call);
 
   std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
   std::unique_ptr<btCollisionDispatcher> _dispatcher;
@@ -147,12 +155,14 @@ class PhysicsWorld {
   uint32_t _layerMask[32];
   Vector3 _gravity{0.0f, -9.81f, 0.0f};
   bool _installed = false;
-  bool _delivering = false;
 
   // Reused every step so the steady state does not allocate.
   std::vector<PairRecord> _pairs, _previousPairs;
   std::vector<PendingEvent> _events;
+  std::vector<ColliderProxy*> _sweepHits;
+  size_t _manifoldStart = 0;  // first pair record of the manifold being read
   std::vector<RaycastHit> _hits;
+  std::vector<std::unique_ptr<btConvexShape>> _retiredShapes;
 };
 
 uint64_t KeyOf(const Object& object);

@@ -84,6 +84,10 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld;
+  // Stores a setting and tells the world when it changed.
+  template <class T>
+  void ChangeSetting(T& field, T value);
+
   float _mass = 1.0f;
   float _drag = 0.0f;
   float _angularDrag = 0.05f;

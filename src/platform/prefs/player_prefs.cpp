@@ -175,6 +175,8 @@ bool WriteChanges(std::string* reason) {
   sqlite3* db = g_store.db;
   auto fail = [&] {
     *reason = sqlite3_errmsg(db);
+    sqlite3_reset(g_store.upsert);
+    sqlite3_reset(g_store.remove);
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };

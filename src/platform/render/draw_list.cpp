@@ -93,11 +93,12 @@ void DrawList::Build(const ViewParams& view, FontAtlas* font) {
       }
     }
   }
-  // Opaque: group by shader, then material, then mesh, so state changes are few.
+  // Opaque: group by shader and material so state changes are few, then near to far so hidden
+  // pixels fail the depth test before shading.
   std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->Shader != b.material->Shader) return a.material->Shader < b.material->Shader;
     if (a.material != b.material) return a.material < b.material;
-    return a.mesh < b.mesh;
+    return a.distance < b.distance;
   });
   // Transparent: far to near, then sorting order.
   std::stable_sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {

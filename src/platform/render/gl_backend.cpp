@@ -20,6 +20,8 @@ namespace engine {
 namespace {
 
 constexpr int kKinds = 6;
+constexpr int kVariants = kKinds * 4;  // x opaque/transparent x untextured/textured
+constexpr int kSkyRows = 24, kSkyColumns = 4;
 constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
 // GPU copies not drawn for this many frames are freed (their meshes are most likely gone).
 constexpr int kEvictAfterFrames = 120;
@@ -114,11 +116,15 @@ class GlBackend final : public RenderBackend {
   bool Init(std::string* error) {
     static const char* defines[kKinds] = {"#define LIT", "#define UNLIT", "#define SKY", "#define DEPTH_GRADIENT",
                                           "#define RADIAL_ARC", "#define PARTICLE"};
-    for (int k = 0; k < kKinds; ++k) {
+    for (int variant = 0; variant < kVariants; ++variant) {
+      int k = variant / 4;
+      bool transparent = variant & 2, textured = variant & 1;
       if (k == static_cast<int>(ShaderKind::Sky)) continue;
-      GLuint id = Link(defines[k], GlShaders::kVertex, GlShaders::kFragment, error);
+      std::string define = std::string(defines[k]) + (transparent ? "\n#define TRANSPARENT" : "") +
+                           (textured ? "\n#define TEXTURED" : "");
+      GLuint id = Link(define.c_str(), GlShaders::kVertex, GlShaders::kFragment, error);
       if (!id) return false;
-      Program& p = _programs[k];
+      Program& p = _programs[variant];
       p.id = id;
       auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
       p.model = at("uModel");
@@ -145,23 +151,23 @@ class GlBackend final : public RenderBackend {
     _skyCamera = glGetUniformLocation(_sky, "uCameraPosition");
     _skyColors = {glGetUniformLocation(_sky, "uSky"), glGetUniformLocation(_sky, "uHorizon"),
                   glGetUniformLocation(_sky, "uGround")};
-    // One big triangle covers the screen.
-    const float tri[] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};
+    // A grid over the screen, fine enough for the gradient to read smooth.
+    std::vector<float> grid;
+    for (int row = 0; row < kSkyRows; ++row)
+      for (int col = 0; col < kSkyColumns; ++col) {
+        float x0 = -1 + 2.0f * col / kSkyColumns, x1 = -1 + 2.0f * (col + 1) / kSkyColumns;
+        float y0 = -1 + 2.0f * row / kSkyRows, y1 = -1 + 2.0f * (row + 1) / kSkyRows;
+        for (float v : {x0, y0, 0.f, x1, y0, 0.f, x1, y1, 0.f, x0, y0, 0.f, x1, y1, 0.f, x0, y1, 0.f}) grid.push_back(v);
+      }
     glGenVertexArrays(1, &_skyVao);
     glGenBuffers(1, &_skyVbo);
     glBindVertexArray(_skyVao);
     glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
     glBindVertexArray(0);
 
-    const uint8_t white[4] = {255, 255, 255, 255};
-    glGenTextures(1, &_white);
-    glBindTexture(GL_TEXTURE_2D, _white);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     return true;
   }
 
@@ -173,7 +179,6 @@ class GlBackend final : public RenderBackend {
     if (_sky) glDeleteProgram(_sky);
     glDeleteBuffers(1, &_skyVbo);
     glDeleteVertexArrays(1, &_skyVao);
-    glDeleteTextures(1, &_white);
   }
 
   bool headless() const override { return false; }
@@ -187,10 +192,12 @@ class GlBackend final : public RenderBackend {
     Color bg = haveCamera ? view.background : Color::black();
     if (RenderSettings::fog && !RenderSettings::skybox) bg = RenderSettings::fogColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    // The sky covers every pixel; clearing colour under it would be a wasted full-screen pass.
+    bool sky = haveCamera && RenderSettings::skybox;
+    glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!haveCamera) return;
 
-    if (RenderSettings::skybox) DrawSky(view, *RenderSettings::skybox, stats);
+    if (sky) DrawSky(view, *RenderSettings::skybox, stats);
     _list.Build(view, _font);
     PrepareFrame(view);
 
@@ -250,9 +257,9 @@ class GlBackend final : public RenderBackend {
     SetColor(_skyColors[1], sky.GetColor(ShaderProperty::HorizonColor));
     SetColor(_skyColors[2], sky.GetColor(ShaderProperty::GroundColor));
     glBindVertexArray(_skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
     ++stats.drawCalls;
-    ++stats.triangles;
+    stats.triangles += kSkyRows * kSkyColumns * 2;
     glDepthMask(GL_TRUE);
   }
 
@@ -263,8 +270,7 @@ class GlBackend final : public RenderBackend {
     Color lightColor = light ? light->LightColor * light->Intensity : Color(1, 0.97f, 0.92f, 1);
     Color ambient = RenderSettings::ambientLight;
     Color fogColor = RenderSettings::fogColor;
-    for (int k = 0; k < kKinds; ++k) {
-      Program& p = _programs[k];
+    for (Program& p : _programs) {
       if (!p.id) continue;
       glUseProgram(p.id);
       glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.data());
@@ -283,9 +289,10 @@ class GlBackend final : public RenderBackend {
 
   void Draw(const DrawItem& item, RenderStats& stats) {
     const Material& m = *item.material;
-    int kind = static_cast<int>(m.Shader);
     if (m.Shader == ShaderKind::Sky) return;  // sky materials only draw as the skybox
-    Program& p = _programs[kind];
+    const TextureSlot* tex = TextureProperty(item, ShaderProperty::MainTex);
+    bool textured = tex && tex->Texture;
+    Program& p = _programs[static_cast<int>(m.Shader) * 4 + (m.isTransparent() ? 2 : 0) + (textured ? 1 : 0)];
     if (&p != _current) {
       glUseProgram(p.id);
       _current = &p;
@@ -294,11 +301,10 @@ class GlBackend final : public RenderBackend {
     // Material uniforms change only with the material or when an override is involved.
     if (_currentMaterial != &m || item.block || _lastHadBlock) {
       SetColor(p.color, ColorProperty(item, ShaderProperty::Color));
-      const TextureSlot* tex = TextureProperty(item, ShaderProperty::MainTex);
       Vector2 scale = tex ? tex->Scale : Vector2{1, 1};
       Vector2 offset = tex ? tex->Offset : Vector2{0, 0};
       glUniform4f(p.mainTexST, scale.x, scale.y, offset.x, offset.y);
-      BindTexture(tex ? tex->Texture.get() : nullptr);
+      if (textured) BindTexture(tex->Texture.get());
       switch (m.Shader) {
         case ShaderKind::DepthGradient:
           SetColor(p.shallow, ColorProperty(item, ShaderProperty::DepthGradientShallow));
@@ -340,10 +346,6 @@ class GlBackend final : public RenderBackend {
 
   void BindTexture(const Texture* texture) {
     glActiveTexture(GL_TEXTURE0);
-    if (!texture) {
-      glBindTexture(GL_TEXTURE_2D, _white);
-      return;
-    }
     GpuTexture& gpu = _textures[texture->id()];
     gpu.lastUsed = _frame;
     if (!gpu.id) glGenTextures(1, &gpu.id);
@@ -446,8 +448,8 @@ class GlBackend final : public RenderBackend {
     });
   }
 
-  std::array<Program, kKinds> _programs{};
-  GLuint _sky = 0, _skyVao = 0, _skyVbo = 0, _white = 0;
+  std::array<Program, kVariants> _programs{};
+  GLuint _sky = 0, _skyVao = 0, _skyVbo = 0;
   GLint _skyInverse = -1, _skyCamera = -1;
   std::array<GLint, 3> _skyColors{};
   DrawList _list;

@@ -48,6 +48,8 @@ class Component : public Object {
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionStay(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}
+  // The object or one of its ancestors was given a new parent.
+  virtual void OnTransformParentChanged() {}
   virtual void OnApplicationPause(bool) {}
   virtual void OnApplicationFocus(bool) {}
   virtual void OnApplicationQuit() {}

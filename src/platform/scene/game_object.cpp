@@ -111,6 +111,14 @@ void GameObject::OnParentChanged() {
   Transform* parent = _transform.parent();
   if (parent && parent->gameObject().scene() != _scene) SceneManager::MoveToScene(this, parent->gameObject().scene());
   RefreshActiveInHierarchy(parent ? parent->gameObject().activeInHierarchy() : true);
+  NotifyParentChanged();
+}
+
+void GameObject::NotifyParentChanged() {
+  // Index loops: a callback may add components or children.
+  for (size_t i = 0; i < _components.size(); ++i)
+    if (_components[i]->_awoken && !_components[i]->_destroyed) _components[i]->OnTransformParentChanged();
+  for (size_t i = 0; i < _transform.children().size(); ++i) _transform.children()[i]->gameObject().NotifyParentChanged();
 }
 
 void GameObject::Destroy(GameObject* obj, float delay) {

@@ -105,6 +105,7 @@ class GameObject : public Object {
   void Attach(std::unique_ptr<Component> c);
   void RefreshActiveInHierarchy(bool parentActive);
   void OnParentChanged();
+  void NotifyParentChanged();
   void ActivateComponent(Component* c);
   void SetScene(Scene* scene);
 

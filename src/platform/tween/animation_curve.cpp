@@ -25,7 +25,8 @@ AnimationCurve AnimationCurve::Constant(float timeStart, float timeEnd, float va
 int AnimationCurve::AddKey(Keyframe key) {
   auto at = std::upper_bound(_keys.begin(), _keys.end(), key.time,
                              [](float t, const Keyframe& k) { return t < k.time; });
-  return static_cast<int>(_keys.insert(at, key) - _keys.begin());
+  auto inserted = _keys.insert(at, key);
+  return static_cast<int>(inserted - _keys.begin());
 }
 
 float AnimationCurve::Evaluate(float time) const {

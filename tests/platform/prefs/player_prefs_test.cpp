@@ -196,6 +196,24 @@ TEST_F(PlayerPrefsTest, AMalformedStoredValueReadsAsAbsentAndStaysInTheFile) {
   EXPECT_EQ(rows, 2);
 }
 
+TEST_F(PlayerPrefsTest, AFailedSaveSaysSoAndKeepsTheChangesForTheNextSave) {
+  ASSERT_TRUE(PlayerPrefs::Open(_path));
+  PlayerPrefs::SetInt("Coins", 10);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(_path.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  _log.clear();
+  EXPECT_FALSE(PlayerPrefs::Save());  // another writer holds the store past the busy time-out
+  ASSERT_EQ(_log.size(), 1u);
+  EXPECT_NE(_log[0].find("saving to"), std::string::npos) << _log[0];
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+
+  EXPECT_TRUE(PlayerPrefs::Save());
+  Reopen();
+  EXPECT_EQ(PlayerPrefs::GetInt("Coins"), 10);
+}
+
 TEST_F(PlayerPrefsTest, AStoreThatCannotBeOpenedLeavesValuesInMemory) {
   std::string error;
   EXPECT_FALSE(PlayerPrefs::Open(_dir + "/missing/folder/prefs.sqlite", &error));

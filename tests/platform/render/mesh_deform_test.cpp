@@ -75,7 +75,7 @@ TEST_F(MeshDeform, BenderShowsABentCopyAndRestoresTheSharedMesh) {
   EXPECT_EQ(renderer->mesh(), shared);
 }
 
-TEST(MeshShatterSplit, PieceCountGrowsWithCutsThroughTheCentre) {
+TEST(MeshShatterSplit, PieceCountGrowsWithCutsThroughAnInnerPoint) {
   // n planes through one interior point in general position cut a convex body into n^2 - n + 2 parts.
   struct Case {
     int cuts;
@@ -84,7 +84,8 @@ TEST(MeshShatterSplit, PieceCountGrowsWithCutsThroughTheCentre) {
   for (Case c : {Case{1, 2}, Case{2, 4}, Case{3, 8}, Case{4, 14}, Case{5, 22}}) {
     EffectRandom::InitState(7);
     std::vector<CutPlane> planes;
-    for (int i = 0; i < c.cuts; ++i) planes.push_back(CutPlane::Through({}, EffectRandom::OnUnitSphere()));
+    // Off the origin, so the cut faces count in the volume below.
+    for (int i = 0; i < c.cuts; ++i) planes.push_back(CutPlane::Through({0.1f, 0.05f, -0.08f}, EffectRandom::OnUnitSphere()));
     MeshPtr box = PrimitiveMesh::Box();
     auto parts = MeshShatter::Split(*box, planes, SliceOptions{});
     EXPECT_EQ(parts.size(), c.pieces) << c.cuts << " cuts";
@@ -99,14 +100,25 @@ TEST(MeshShatterSplit, PieceCountGrowsWithCutsThroughTheCentre) {
   }
 }
 
-TEST(MeshShatterSplit, WithoutFillThePiecesStayOpenAndAPlaneThatMissesCutsNothing) {
+TEST(MeshShatterSplit, CutFacesAreFilledOnlyWhenAskedAndAPlaneThatMissesCutsNothing) {
   MeshPtr box = PrimitiveMesh::Box();
-  SliceOptions open;
-  open.FillCut = false;
-  auto halves = MeshShatter::Split(*box, {CutPlane::Through({}, Vector3::up())}, open);
-  ASSERT_EQ(halves.size(), 2u);
-  EXPECT_NEAR(Volume(*halves[0]) + Volume(*halves[1]), 1.0f * 0, 0.6f);  // open halves: not the box's volume
-  EXPECT_GT(std::fabs(Volume(*halves[0]) + Volume(*halves[1]) - 1.0f), 0.1f);
+  auto trianglesOnCut = [](const Mesh& m) {
+    int n = 0;
+    for (auto& tris : m.Submeshes)
+      for (size_t i = 0; i + 2 < tris.size(); i += 3) {
+        bool flat = true;
+        for (int k = 0; k < 3; ++k) flat &= std::fabs(m.Vertices[tris[i + k]].y) < 1e-5f;
+        n += flat;
+      }
+    return n;
+  };
+  for (bool fill : {true, false}) {
+    SliceOptions options;
+    options.FillCut = fill;
+    auto halves = MeshShatter::Split(*box, {CutPlane::Through({}, Vector3::up())}, options);
+    ASSERT_EQ(halves.size(), 2u);
+    for (auto& h : halves) EXPECT_EQ(trianglesOnCut(*h) > 0, fill) << "fill " << fill;
+  }
   Mesh above, below;
   EXPECT_FALSE(SliceMesh(*box, CutPlane::Through({0, 5, 0}, Vector3::up()), SliceOptions{}, above, below));
 }

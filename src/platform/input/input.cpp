@@ -1,0 +1,186 @@
+#include "platform/input/input.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/scene/player_loop.h"
+
+namespace engine {
+
+namespace {
+
+constexpr int ButtonCount = 3;
+constexpr int KeyCount = static_cast<int>(KeyCode::Count);
+
+struct RawEvent {
+  enum class Kind { Button, Move, Touch, Key } kind;
+  int code = 0;  // button, finger id or key
+  bool down = false;
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 position;
+};
+
+struct State {
+  std::vector<RawEvent> queue;
+  std::array<bool, ButtonCount> held{}, wentDown{}, wentUp{};
+  std::array<bool, ButtonCount> mouseHeld{};  // the real mouse, apart from touches
+  std::array<bool, KeyCount> keyHeld{}, keyDown{}, keyUp{};
+  Vector2 pointer;
+  std::vector<Touch> touches;
+  std::string text, pendingText;
+  bool installed = false;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+bool Valid(int button) { return button >= 0 && button < ButtonCount; }
+
+void Press(int button, bool down) {
+  State& s = S();
+  if (s.held[button] == down) return;
+  s.held[button] = down;
+  (down ? s.wentDown : s.wentUp)[button] = true;
+}
+
+// Button 0 is held while the mouse button or any finger is down.
+void RefreshPrimary() {
+  State& s = S();
+  bool touching = std::any_of(s.touches.begin(), s.touches.end(), [](const Touch& t) {
+    return t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled;
+  });
+  Press(0, s.mouseHeld[0] || touching);
+}
+
+void ApplyTouch(const RawEvent& e) {
+  State& s = S();
+  auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == e.code; });
+  if (e.phase == TouchPhase::Began) {
+    if (it == s.touches.end()) it = s.touches.insert(s.touches.end(), Touch{});
+    *it = Touch{e.code, e.position, Vector2{}, TouchPhase::Began};
+  } else {
+    if (it == s.touches.end()) return;  // an end or move for a finger we never saw begin
+    it->deltaPosition = e.position - it->position;
+    it->position = e.position;
+    it->phase = e.phase == TouchPhase::Stationary ? TouchPhase::Moved : e.phase;
+  }
+  if (it == s.touches.begin()) s.pointer = e.position;
+  RefreshPrimary();
+}
+
+// A press and its release arriving in the same frame would never be seen as held; the release
+// (and everything after it) waits for the next frame.
+bool ReleasesAPressOfThisFrame(const RawEvent& e) {
+  State& s = S();
+  if (e.kind == RawEvent::Kind::Button) return !e.down && s.wentDown[e.code];
+  if (e.kind == RawEvent::Kind::Key) return !e.down && s.keyDown[e.code];
+  if (e.kind == RawEvent::Kind::Touch && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)) {
+    for (const Touch& t : s.touches)
+      if (t.fingerId == e.code) return t.phase == TouchPhase::Began;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool Input::GetMouseButtonDown(int button) { return Valid(button) && S().wentDown[button]; }
+bool Input::GetMouseButton(int button) { return Valid(button) && S().held[button]; }
+bool Input::GetMouseButtonUp(int button) { return Valid(button) && S().wentUp[button]; }
+Vector2 Input::mousePosition() { return S().pointer; }
+int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+Touch Input::GetTouch(int index) {
+  const auto& t = S().touches;
+  return index >= 0 && index < static_cast<int>(t.size()) ? t[index] : Touch{};
+}
+
+bool Input::GetKeyDown(KeyCode key) { int k = static_cast<int>(key); return k >= 0 && k < KeyCount && S().keyDown[k]; }
+bool Input::GetKey(KeyCode key) { int k = static_cast<int>(key); return k >= 0 && k < KeyCount && S().keyHeld[k]; }
+bool Input::GetKeyUp(KeyCode key) { int k = static_cast<int>(key); return k >= 0 && k < KeyCount && S().keyUp[k]; }
+bool Input::BackKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(KeyCode::AndroidBack); }
+const char* Input::inputString() { return S().text.c_str(); }
+
+void Input::FeedPointerButton(int button, bool down, Vector2 position) {
+  if (Valid(button)) S().queue.push_back({RawEvent::Kind::Button, button, down, TouchPhase::Began, position});
+}
+void Input::FeedPointerMove(Vector2 position) {
+  S().queue.push_back({RawEvent::Kind::Move, 0, false, TouchPhase::Moved, position});
+}
+void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
+  S().queue.push_back({RawEvent::Kind::Touch, fingerId, false, phase, position});
+}
+void Input::FeedKey(KeyCode key, bool down) {
+  int k = static_cast<int>(key);
+  if (k >= 0 && k < KeyCount) S().queue.push_back({RawEvent::Kind::Key, k, down, TouchPhase::Began, {}});
+}
+void Input::FeedText(const char* utf8) {
+  if (utf8) S().pendingText += utf8;
+}
+
+bool Input::IsPointerOverUI(int pointerId) {
+  if (!pointerOverUIHook) return false;
+  Vector2 at = S().pointer;
+  if (pointerId >= 0)
+    for (const Touch& t : S().touches)
+      if (t.fingerId == pointerId) at = t.position;
+  return pointerOverUIHook(at);
+}
+
+void Input::BeginFrame() {
+  State& s = S();
+  s.wentDown.fill(false);
+  s.wentUp.fill(false);
+  s.keyDown.fill(false);
+  s.keyUp.fill(false);
+  // Fingers lifted last frame are gone; the rest stand still unless an event moves them.
+  std::erase_if(s.touches, [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
+  for (Touch& t : s.touches) {
+    t.phase = TouchPhase::Stationary;
+    t.deltaPosition = Vector2{};
+  }
+  s.text.swap(s.pendingText);
+  s.pendingText.clear();
+
+  size_t used = 0;
+  for (; used < s.queue.size(); ++used) {
+    const RawEvent& e = s.queue[used];
+    if (ReleasesAPressOfThisFrame(e)) break;
+    switch (e.kind) {
+      case RawEvent::Kind::Button:
+        s.pointer = e.position;
+        s.mouseHeld[e.code] = e.down;
+        if (e.code == 0) RefreshPrimary();
+        else Press(e.code, e.down);
+        break;
+      case RawEvent::Kind::Move:
+        s.pointer = e.position;
+        break;
+      case RawEvent::Kind::Touch:
+        ApplyTouch(e);
+        break;
+      case RawEvent::Kind::Key:
+        if (s.keyHeld[e.code] != e.down) (e.down ? s.keyDown : s.keyUp)[e.code] = true;
+        s.keyHeld[e.code] = e.down;
+        break;
+    }
+  }
+  s.queue.erase(s.queue.begin(), s.queue.begin() + static_cast<std::ptrdiff_t>(used));
+}
+
+void Input::Install() {
+  if (S().installed) return;
+  S().installed = true;
+  PlayerLoop::AddSystem(LoopPhase::Input, [] { BeginFrame(); });
+}
+
+void Input::Reset() {
+  bool installed = S().installed;
+  S() = State{};
+  S().installed = installed;
+  pointerOverUIHook = nullptr;
+}
+
+}  // namespace engine

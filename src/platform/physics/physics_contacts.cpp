@@ -1,0 +1,222 @@
+// Turning Bullet's contact manifolds (and the sweeps of fast kinematic movers) into the engine's
+// enter / stay / exit messages, delivered after the step, outside Bullet.
+#include <algorithm>
+
+#include "platform/physics/physics_world.h"
+#include "platform/scene/game_object.h"
+
+namespace engine {
+
+namespace {
+
+// Solid pairs count as touching while Bullet keeps a contact this close; triggers need real overlap.
+constexpr float SolidContactSlop = 0.01f;
+
+// Collects every collider a fast mover passes through on its way from one pose to the next.
+struct SweepCollector : btCollisionWorld::ConvexResultCallback {
+  SweepCollector(PhysicsWorld& world, ColliderProxy& mover, const btCollisionObject* self,
+                 std::vector<ColliderProxy*>& out)
+      : _world(world), _mover(mover), _self(self), _out(out) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != _self; }
+  btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
+    // A pair already touching at the start is the manifolds' business.
+    if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
+    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
+    ColliderProxy* other = _world.Resolve(r.m_hitCollisionObject, child);
+    if (other && other != &_mover && (other->trigger || _mover.trigger) && _world.ShouldCollide(_mover, *other))
+      _out.push_back(other);
+    return m_closestHitFraction;
+  }
+  PhysicsWorld& _world;
+  ColliderProxy& _mover;
+  const btCollisionObject* _self;
+  std::vector<ColliderProxy*>& _out;
+};
+
+}  // namespace
+
+template <class F>
+void PhysicsWorld::Send(Collider* self, const F& call) {
+  GameObject& own = self->gameObject();
+  GameObject* targets[2] = {&own, nullptr};
+  if (Rigidbody* body = self->attachedRigidbody(); body && &body->gameObject() != &own) targets[1] = &body->gameObject();
+  // Like the engine, disabled behaviours hear contacts too, so they can switch themselves on.
+  for (GameObject* target : targets) {
+    if (!target || !target->activeInHierarchy()) continue;
+    for (size_t i = 0; i < target->components().size(); ++i) {
+      if (!self->_proxy) return;
+      call(target->components()[i].get());
+    }
+  }
+}
+
+void PhysicsWorld::AddContact(ColliderProxy* a, ColliderProxy* b, const btManifoldPoint* point, bool pointAIsA) {
+  bool swap = b->key < a->key;
+  if (swap) {
+    std::swap(a, b);
+    pointAIsA = !pointAIsA;
+  }
+  PairRecord* record = nullptr;
+  for (size_t i = _pairs.size(); i-- > _manifoldStart;)
+    if (_pairs[i].keyA == a->key && _pairs[i].keyB == b->key) {
+      record = &_pairs[i];
+      break;
+    }
+  if (!record) {
+    PairRecord& r = _pairs.emplace_back();
+    r.keyA = a->key;
+    r.keyB = b->key;
+    r.a = a->collider;
+    r.b = b->collider;
+    r.trigger = a->trigger || b->trigger;
+    r.dead = false;
+    r.viewOfA = Collision{};
+    Vector3 va = a->attached ? a->attached->_proxy->velocityBeforeStep : Vector3{};
+    Vector3 vb = b->attached ? b->attached->_proxy->velocityBeforeStep : Vector3{};
+    r.viewOfA.relativeVelocity = vb - va;
+    record = &r;
+  }
+  if (!point) return;
+  Collision& view = record->viewOfA;
+  // Bullet's normal points from its body B towards body A.
+  Vector3 normal = FromBt(point->m_normalWorldOnB) * (pointAIsA ? 1.0f : -1.0f);
+  view.impulse += normal * point->getAppliedImpulse();
+  if (view.contactCount == Collision::MaxContacts) return;
+  ContactPoint& c = view.contacts[view.contactCount++];
+  c.point = FromBt(pointAIsA ? point->m_positionWorldOnB : point->m_positionWorldOnA);
+  c.normal = normal;
+  c.separation = point->getDistance();
+  c.thisCollider = a->collider;
+  c.otherCollider = b->collider;
+}
+
+void PhysicsWorld::CollectPairs() {
+  _pairs.clear();
+  int manifolds = _dispatcher->getNumManifolds();
+  for (int m = 0; m < manifolds; ++m) {
+    btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(m);
+    _manifoldStart = _pairs.size();
+    for (int j = 0; j < manifold->getNumContacts(); ++j) {
+      const btManifoldPoint& point = manifold->getContactPoint(j);
+      ColliderProxy* a = Resolve(manifold->getBody0(), point.m_index0);
+      ColliderProxy* b = Resolve(manifold->getBody1(), point.m_index1);
+      if (!a || !b || !ShouldCollide(*a, *b)) continue;
+      bool trigger = a->trigger || b->trigger;
+      if (point.getDistance() > (trigger ? 0.0f : SolidContactSlop)) continue;
+      AddContact(a, b, &point, true);
+    }
+  }
+  _manifoldStart = _pairs.size();
+}
+
+void PhysicsWorld::SweepMovers() {
+  for (auto& c : _colliders)
+    if (c->object && c->swept) Sweep(*c, *c->shape, c->sweepFrom, c->object->getWorldTransform(), c->object.get());
+  for (auto& b : _bodies) {
+    if (!b->swept || !b->compound) continue;
+    for (ColliderProxy* child : b->children) {
+      const btTransform& local = b->compound->getChildTransform(child->childIndex);
+      Sweep(*child, *child->shape, b->previousStep * local, b->body->getWorldTransform() * local, b->body.get());
+    }
+  }
+}
+
+void PhysicsWorld::Sweep(ColliderProxy& mover, const btConvexShape& shape, const btTransform& from,
+                         const btTransform& to, const btCollisionObject* self) {
+  _sweepHits.clear();
+  SweepCollector collector(*this, mover, self, _sweepHits);
+  _world->convexSweepTest(&shape, from, to, collector);
+  for (ColliderProxy* other : _sweepHits) {
+    _manifoldStart = _pairs.size();
+    AddContact(&mover, other, nullptr, true);
+  }
+}
+
+void PhysicsWorld::DiffPairs() {
+  auto less = [](const PairRecord& x, const PairRecord& y) {
+    return x.keyA != y.keyA ? x.keyA < y.keyA : x.keyB < y.keyB;
+  };
+  std::sort(_pairs.begin(), _pairs.end(), less);
+  // A pair found both by a manifold and by a sweep keeps the record with contacts.
+  auto same = [](const PairRecord& x, const PairRecord& y) { return x.keyA == y.keyA && x.keyB == y.keyB; };
+  size_t w = 0;
+  for (size_t r = 0; r < _pairs.size(); ++r) {
+    if (w > 0 && same(_pairs[w - 1], _pairs[r])) {
+      if (_pairs[w - 1].viewOfA.contactCount == 0) _pairs[w - 1] = _pairs[r];
+      continue;
+    }
+    if (w != r) _pairs[w] = _pairs[r];
+    ++w;
+  }
+  _pairs.resize(w);
+
+  _events.clear();
+  size_t i = 0, j = 0;
+  while (i < _pairs.size() || j < _previousPairs.size()) {
+    if (j < _previousPairs.size() && _previousPairs[j].dead) {
+      ++j;
+    } else if (j == _previousPairs.size() || (i < _pairs.size() && less(_pairs[i], _previousPairs[j]))) {
+      _events.push_back({EventKind::Enter, i++});
+    } else if (i == _pairs.size() || less(_previousPairs[j], _pairs[i])) {
+      _events.push_back({EventKind::Exit, j++});
+    } else {
+      _events.push_back({EventKind::Stay, i++});
+      ++j;
+    }
+  }
+}
+
+void PhysicsWorld::Deliver() {
+  for (const PendingEvent& e : _events) {
+    const PairRecord& pair = e.kind == EventKind::Exit ? _previousPairs[e.index] : _pairs[e.index];
+    if (pair.dead) continue;
+    Collider* a = pair.a.Get();
+    Collider* b = pair.b.Get();
+    if (!a || !b || !a->_proxy || !b->_proxy) continue;
+    if (pair.trigger) {
+      auto send = [&](Collider* self, Collider* other) {
+        Send(self, [&](Component* c) {
+          if (!other->_proxy) return;
+          if (e.kind == EventKind::Enter) c->OnTriggerEnter(other);
+          else if (e.kind == EventKind::Stay) c->OnTriggerStay(other);
+          else c->OnTriggerExit(other);
+        });
+      };
+      send(a, b);
+      send(b, a);
+      continue;
+    }
+    Collision viewA = pair.viewOfA;
+    Collision viewB = pair.viewOfA;
+    if (e.kind == EventKind::Exit) viewA.contactCount = viewB.contactCount = 0;
+    viewB.relativeVelocity = -viewA.relativeVelocity;
+    viewB.impulse = -viewA.impulse;
+    for (int k = 0; k < viewB.contactCount; ++k) {
+      ContactPoint& c = viewB.contacts[k];
+      c.point = c.point + viewA.contacts[k].normal * viewA.contacts[k].separation;  // onto A's surface
+      c.normal = -c.normal;
+      std::swap(c.thisCollider, c.otherCollider);
+    }
+    auto fill = [](Collision& view, Collider* other) {
+      view.collider = other;
+      view.rigidbody = other->attachedRigidbody();
+      view.gameObject = &other->gameObject();
+      view.transform = &other->transform();
+    };
+    fill(viewA, b);
+    fill(viewB, a);
+    auto send = [&](Collider* self, Collider* other, const Collision& view) {
+      Send(self, [&](Component* c) {
+        if (!other->_proxy) return;
+        if (e.kind == EventKind::Enter) c->OnCollisionEnter(view);
+        else if (e.kind == EventKind::Stay) c->OnCollisionStay(view);
+        else c->OnCollisionExit(view);
+      });
+    };
+    send(a, b, viewA);
+    send(b, a, viewB);
+  }
+  std::swap(_pairs, _previousPairs);
+}
+
+}  // namespace engine

@@ -1,0 +1,28 @@
+#include "platform/ui/content_size_fitter.h"
+
+#include "platform/ui/layout_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+
+namespace engine {
+
+void ContentSizeFitter::SetLayout() {
+  auto* rt = GetComponent<RectTransform>();
+  if (!rt || (!horizontalFit && !verticalFit)) return;
+  Vector2 preferred;
+  if (auto* group = GetComponent<LayoutGroup>()) {
+    preferred = group->PreferredSize();
+  } else if (auto* text = GetComponent<Text>()) {
+    preferred = text->PreferredSize(horizontalFit ? 0 : rt->rect().width);
+  } else {
+    return;
+  }
+  Rect parent;
+  Affine2D map;
+  rt->ParentFrame(parent, map);
+  // The anchors' span is part of the size; the rest is sizeDelta.
+  if (horizontalFit) rt->sizeDelta.x = preferred.x - (rt->anchorMax.x - rt->anchorMin.x) * parent.width;
+  if (verticalFit) rt->sizeDelta.y = preferred.y - (rt->anchorMax.y - rt->anchorMin.y) * parent.height;
+}
+
+}  // namespace engine

@@ -1,0 +1,27 @@
+#include "platform/ui/layout_group.h"
+
+#include "platform/scene/game_object.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+void LayoutGroup::ActiveChildren(std::vector<RectTransform*>& out) const {
+  out.clear();
+  for (Transform* child : transform().children())
+    if (child->gameObject().activeSelf())
+      if (auto* rt = child->gameObject().GetComponent<RectTransform>()) out.push_back(rt);
+}
+
+void LayoutGroup::Place(RectTransform& child, Vector2 topLeft, Vector2 size) {
+  child.anchorMin = child.anchorMax = {0, 1};
+  child.sizeDelta = size;
+  child.anchoredPosition = {topLeft.x + child.pivot.x * size.x, topLeft.y - (1 - child.pivot.y) * size.y};
+}
+
+Vector2 LayoutGroup::AlignmentOffset(Vector2 inner, Vector2 used) const {
+  int a = static_cast<int>(childAlignment);
+  float fx = (a % 3) * 0.5f, fy = (a / 3) * 0.5f;
+  return {(inner.x - used.x) * fx, -(inner.y - used.y) * fy};
+}
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#pragma once
+// Interface text in the game's font: size, colour, alignment, wrapping, a vertical gradient, rich-text
+// tags (<color=#RRGGBB[AA]>, <b>, <size=N>, <link="id">) and a right-to-left flag. Taps on a link raise
+// LinkClickedEvent.
+#include <string>
+#include <vector>
+
+#include "platform/scene/event.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/pointer_event.h"
+#include "platform/ui/rect_transform.h"
+
+namespace engine {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
+                        LowerLeft, LowerCenter, LowerRight };
+
+// One stretch of text with one look, after the tags are read.
+struct TextRun {
+  std::string text;
+  Color color;
+  bool bold = false;
+  float size = 0;
+  std::string link;  // empty outside a link
+};
+
+class Text : public Graphic, public PointerClickHandler {
+ public:
+  std::string text;
+  float fontSize = 48;        // canvas units; the game keeps it at 28 or more
+  TextAnchor alignment = TextAnchor::MiddleCenter;
+  bool richText = true;
+  bool bold = false;
+  bool wrap = true;
+  bool isRightToLeftText = false;
+  float lineSpacing = 1;      // multiple of the font's line height
+  bool enableVertexGradient = false;
+  Color gradientTop = Color::white(), gradientBottom = Color::white();  // multiplied by `color`
+
+  Event<const std::string&> LinkClickedEvent;
+
+  Text() { raycastTarget = false; }
+  void SetText(std::string value) { text = std::move(value); }
+
+  void Paint(UIPainter& painter, const Rect& rect, const Affine2D& toCanvas, float alpha) override;
+  void OnPointerClick(const PointerEventData& data) override;
+
+  // Runs of `text` with their look; unknown or malformed tags stay as plain text.
+  std::vector<TextRun> ParseRuns() const;
+  // The text without tags.
+  std::string plainText() const;
+  // Width and height the text needs, canvas units (wrapped at `maxWidth` when > 0).
+  Vector2 PreferredSize(float maxWidth = 0) const;
+  // The link id under a screen point, empty when none.
+  std::string FindLinkAt(Vector2 screenPosition) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,58 @@
+#include "race/race_autoplayer.h"
+
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/game_object.h"
+#include "race/ball.h"
+#include "race/game_manager.h"
+#include "race/knife.h"
+#include "race/knives.h"
+#include "race/level_complete_detector.h"
+#include "race/level_environment.h"
+#include "race/level_manager.h"
+#include "race/zone.h"
+
+namespace spire {
+
+bool RaceAutoplayer::IsSafeToThrow(Zone* yourZone) {
+  if (!yourZone || yourZone->KnivesUndoIsInProcess()) return false;
+  Knives* knives = yourZone->GetKnives();
+  Knife* knife = knives ? knives->Current() : nullptr;
+  Ball* ball = yourZone->GetBall();
+  if (!knife || !ball || ball->IsDamaged()) return false;
+  float velocity = ball->Body() ? ball->Body()->velocity().y : 0.0f;
+  float soon = ball->transform().position().y + velocity * LookAhead;
+  float now = ball->transform().position().y;
+  float knifeHeight = knife->transform().position().y;
+  return now - knifeHeight > SafeClearance && soon - knifeHeight > SafeClearance;
+}
+
+void RaceAutoplayer::Press(bool down) {
+  if (down == _pressed) return;
+  _pressed = down;
+  engine::Vector2 position(engine::Screen::width * PressX, engine::Screen::height * PressY);
+  engine::Input::FeedPointerButton(0, down, position);
+}
+
+void RaceAutoplayer::Update() {
+  GameManager* game = GameManager::Instance();
+  if (!game) return;
+  // A tap is a press for one frame and a release on the next.
+  if (_tapPending) {
+    _tapPending = false;
+    Press(false);
+    return;
+  }
+  if (game->IsWaitingForFirstTouch()) {
+    Press(true);
+    _tapPending = true;
+    return;
+  }
+  LevelManager* levels = LevelManager::Instance();
+  LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
+  LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
+  bool racing = game->IsGameStarted() && !(detector && detector->IsGameOver());
+  Press(racing && environment && IsSafeToThrow(environment->YourZone()));
+}
+
+}  // namespace spire

@@ -1,0 +1,33 @@
+#pragma once
+// Plays the player's lane in `sim --autoplay` as a person would: it presses and releases the pointer,
+// tapping to start the race and holding while the ball is safely above the knife in hand.
+#include "platform/math/vector.h"
+#include "platform/scene/component.h"
+
+namespace spire {
+
+class Zone;
+
+class RaceAutoplayer : public engine::Component {
+ public:
+  // How far above the knife in hand the ball must be, where it will be a moment later, to throw.
+  static constexpr float SafeClearance = 0.75f;
+  // The look-ahead of that prediction: the flight plus a frame of input latency, with margin.
+  static constexpr float LookAhead = 0.1f;
+  // Where on the screen the pointer goes down (fractions of width and height, y from the bottom).
+  static constexpr float PressX = 0.5f;
+  static constexpr float PressY = 0.45f;
+
+  // Whether the player's lane may throw now.
+  static bool IsSafeToThrow(Zone* yourZone);
+
+  void Update() override;
+
+ private:
+  void Press(bool down);
+
+  bool _pressed = false;
+  bool _tapPending = false;
+};
+
+}  // namespace spire

@@ -1,0 +1,14 @@
+#include "scenes/scene_registry.h"
+
+#include "platform/scene/scene_manager.h"
+#include "scenes/boot_scene.h"
+#include "scenes/race_scene.h"
+
+namespace spire {
+
+void RegisterScenes() {
+  engine::SceneManager::Register(BootSceneIndex, "Boot", BuildBootScene);
+  engine::SceneManager::Register(MainSceneIndex, "MainGame", RaceScene::Build);
+}
+
+}  // namespace spire

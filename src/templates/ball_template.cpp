@@ -1,0 +1,113 @@
+#include "templates/ball_template.h"
+
+#include "platform/physics/rigidbody.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/texture.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/game_object.h"
+#include "race/ball.h"
+#include "race/ball_character_view.h"
+#include "race/ball_squash_and_stretch.h"
+#include "race/race_layers.h"
+
+namespace spire {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr float Radius = 0.45f;
+
+engine::MaterialPtr Lit(Color color, engine::TexturePtr texture = nullptr) {
+  auto m = engine::Material::Create(engine::ShaderKind::Lit, color);
+  if (texture) m->SetMainTexture(std::move(texture));
+  return m;
+}
+
+GameObject* Sphere(const char* name, engine::Transform* parent, float radius, engine::MaterialPtr material,
+                   Vector3 localPosition = {}) {
+  GameObject* obj = GameObject::Create(name, parent);
+  obj->transform().SetLocalPosition(localPosition);
+  obj->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere(radius, 16, 12), std::move(material));
+  return obj;
+}
+
+// The two looks share the body; the ball decides which one shows.
+GameObject* BallView(engine::Transform* parent, bool isYours) {
+  Color accent = isYours ? Color::Hex(0x2aa8c4) : Color::Hex(0xf08a2c);
+  auto stripes = engine::Texture::Stripes({Color::white(), accent, Color::Hex(0xffd23f), accent}, 8, true);
+  return Sphere("BallView", parent, Radius, Lit(Color::white(), stripes));
+}
+
+GameObject* CharacterView(engine::Transform* parent, bool isYours, BallCharacterView::Parts& parts) {
+  Color body = isYours ? Color::Hex(0x3cc6e0) : Color::Hex(0xf2913a);
+  GameObject* view = Sphere("CharacterView", parent, Radius, Lit(body));
+  auto white = Lit(Color::white());
+  auto black = Lit(Color::Hex(0x1a1a24));
+  // Eyes on the side that faces the camera; pupils sit on the eyes' front.
+  parts.rightEye = Sphere("RightEye", &view->transform(), 0.13f, white, {-0.3f, 0.12f, -0.17f});
+  parts.leftEye = Sphere("LeftEye", &view->transform(), 0.13f, white, {-0.3f, 0.12f, 0.17f});
+  parts.rightPupil = Sphere("RightPupil", &parts.rightEye->transform(), 0.065f, black, {-0.09f, 0.0f, 0.0f});
+  parts.leftPupil = Sphere("LeftPupil", &parts.leftEye->transform(), 0.065f, black, {-0.09f, 0.0f, 0.0f});
+  parts.renderer = view->GetComponent<engine::MeshRenderer>();
+  auto mood = [](Color yours, Color opponent, float eye, float pupil) {
+    return BallCharacterView::MoodLook{Lit(yours), Lit(opponent), eye, pupil};
+  };
+  parts.happy = mood(Color::Hex(0x3cc6e0), Color::Hex(0xf2913a), 1.0f, 1.0f);
+  parts.sad = mood(Color::Hex(0x6f8fb0), Color::Hex(0xb07a5a), 0.8f, 0.7f);
+  parts.fever = mood(Color::Hex(0xff4fa3), Color::Hex(0xff5a3a), 1.2f, 1.3f);
+  return view;
+}
+
+Ball* BuildBall(bool isYours, engine::Transform* parent, Vector3 position) {
+  engine::InstantiateScope scope;
+  GameObject* root = GameObject::Create("Ball", parent);
+  root->SetLayer(RaceLayers::Ball);
+  root->transform().SetPosition(position);
+  auto* body = root->AddComponent<engine::Rigidbody>();
+  body->SetConstraints(engine::RigidbodyConstraints::FreezePositionX | engine::RigidbodyConstraints::FreezePositionZ |
+                       engine::RigidbodyConstraints::FreezeRotation);
+  body->SetInterpolation(engine::RigidbodyInterpolation::Interpolate);
+  body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
+  auto* collider = root->AddComponent<engine::SphereCollider>();
+  collider->SetRadius(Radius);
+
+  GameObject* ballView = BallView(&root->transform(), isYours);
+  BallCharacterView::Parts faceParts;
+  faceParts.rigidBody = body;
+  GameObject* characterView = CharacterView(&root->transform(), isYours, faceParts);
+  characterView->SetActive(false);
+  characterView->AddComponent<BallCharacterView>()->Configure(faceParts);
+
+  auto* trail = root->AddComponent<engine::TrailRenderer>();
+  trail->SetSharedMaterial(engine::TrailRenderer::DefaultMaterial());
+  trail->Time = 0.25f;
+  trail->StartWidth = 0.8f;
+
+  auto* ball = root->AddComponent<Ball>();
+  root->AddComponent<BallSquashAndStretch>();
+  Ball::Parts parts;
+  parts.rigidBody = body;
+  parts.collider = collider;
+  parts.trail = trail;
+  parts.ballView = ballView;
+  parts.characterView = characterView;
+  // The jump into a bonus stage arcs 3 units above the straight line at its middle.
+  parts.jumpToFinishCurve = [](float t) { return 12.0f * t * (1.0f - t); };
+  parts.inFinishAdditionalGravity = 10.0f;
+  parts.inFinishJumpForceMultiplier = 0.8f;
+  ball->Configure(parts);
+  return ball;
+}
+
+}  // namespace
+
+BallTemplate MakeBallTemplate(bool isYours) {
+  return [isYours](engine::Transform* parent, Vector3 position) { return BuildBall(isYours, parent, position); };
+}
+
+}  // namespace spire

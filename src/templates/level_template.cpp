@@ -1,0 +1,246 @@
+#include "templates/level_template.h"
+
+#include <set>
+
+#include "platform/physics/box_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/sprite_renderer.h"
+#include "platform/render/text_mesh.h"
+#include "platform/render/texture.h"
+#include "platform/scene/game_object.h"
+#include "race/ball.h"
+#include "race/control.h"
+#include "race/finish.h"
+#include "race/knives.h"
+#include "race/level_environment.h"
+#include "race/near_miss_detector.h"
+#include "race/pole.h"
+#include "race/race_layers.h"
+#include "race/real_control.h"
+#include "race/target.h"
+#include "race/zone.h"
+#include "templates/asset_reader.h"
+#include "templates/ball_template.h"
+
+namespace spire {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+constexpr float PoleRadius = 0.6f;
+
+engine::MaterialPtr Lit(Color color, engine::TexturePtr texture = nullptr) {
+  auto m = engine::Material::Create(engine::ShaderKind::Lit, color);
+  if (texture) m->SetMainTexture(std::move(texture));
+  return m;
+}
+
+// Ground colours by theme: sand, grass, pavement, pitch; bonus gold.
+Color GroundColor(const std::string& environment) {
+  if (environment == "forest") return Color::Hex(0x7cc26b);
+  if (environment == "city") return Color::Hex(0xb9c2cc);
+  if (environment == "football") return Color::Hex(0x57b05a);
+  if (environment == "bonus") return Color::Hex(0xf2c94c);
+  return Color::Hex(0xf3dca2);
+}
+
+GameObject* BuildGround(const LaneDescription& lane, const std::string& environment, engine::Transform* parent) {
+  GameObject* ground = GameObject::Create("Ground", parent);
+  ground->SetLayer(RaceLayers::Ground);
+  const Vector3 size{5.0f, 1.0f, 9.0f};
+  // Its top face is the lane's ground height; it reaches under the knives' side of the pole.
+  ground->transform().SetLocalPosition({0.0f, lane.groundHeight - size.y * 0.5f, -2.0f});
+  ground->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box(size), Lit(GroundColor(environment)));
+  ground->AddComponent<engine::BoxCollider>()->SetSize(size);
+  return ground;
+}
+
+Pole* BuildPole(const LaneDescription& lane, engine::Transform* parent) {
+  GameObject* pole = GameObject::Create("Pole", parent);
+  pole->SetLayer(lane.isYours ? RaceLayers::Pole : RaceLayers::OpponentPole);
+  // A unit cylinder scaled to the height, so the pole tiles its stripes by its height scale.
+  pole->transform().SetLocalPosition({0.0f, lane.groundHeight + lane.poleHeight * 0.5f, 0.0f});
+  pole->transform().SetLocalScale({1.0f, lane.poleHeight, 1.0f});
+  Color band = lane.isYours ? Color::Hex(0x2f8fd8) : Color::Hex(0xe0663a);
+  auto stripes = engine::Texture::Stripes({Color::Hex(0xfafafa), band}, 8);
+  pole->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder(PoleRadius, 1.0f, 20),
+                                           Lit(Color::white(), stripes));
+  auto* trigger = pole->AddComponent<engine::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetSize({PoleRadius * 2.0f, 1.0f, PoleRadius * 2.0f});
+  return pole->AddComponent<Pole>();
+}
+
+Finish* BuildFinish(const LaneDescription& lane, engine::Transform* parent) {
+  GameObject* finish = GameObject::Create("Finish", parent);
+  finish->SetLayer(RaceLayers::Finish);
+  finish->transform().SetLocalPosition({0.0f, lane.finishHeight, 0.0f});
+  // The volume starts at the finish height, on the knives' side of the pole.
+  auto* trigger = finish->AddComponent<engine::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetSize({3.0f, 1.5f, 4.5f});
+  trigger->SetCenter({0.0f, 0.75f, -1.8f});
+  GameObject* ring = GameObject::Create("FinishRing", &finish->transform());
+  auto checks = engine::Texture::Tiles(Color::white(), Color::Hex(0x222222), 8, 4);
+  ring->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Torus(PoleRadius + 0.25f, 0.12f, 28, 8),
+                                           Lit(Color::white(), checks));
+  GameObject* flag = GameObject::Create("Flag", &finish->transform());
+  flag->transform().SetLocalPosition({0.0f, 1.2f, PoleRadius + 0.4f});
+  flag->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box({0.05f, 0.7f, 1.0f}), Lit(Color::white(), checks));
+  return finish->AddComponent<Finish>();
+}
+
+TargetTemplate MakeTargetTemplate() {
+  return [](engine::Transform* parent, Vector3 position) {
+    GameObject* obj = GameObject::Create("Target", parent);
+    obj->transform().SetPosition(position);
+    // Sprites face -z; turned to face the camera, which looks along +x.
+    obj->transform().SetRotation(engine::Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    auto* sprite = obj->AddComponent<engine::SpriteRenderer>();
+    sprite->Size = {0.9f, 0.35f};
+    sprite->Tint = Color(1.0f, 1.0f, 1.0f, 0.85f);
+    auto* target = obj->AddComponent<Target>();
+    target->SetSprite(sprite);
+    return target;
+  };
+}
+
+ProgressMarkTemplate MakeProgressMarkTemplate() {
+  return [](engine::Transform* parent, Vector3 position, const std::string& text) {
+    GameObject* obj = GameObject::Create("ProgressMark", parent);
+    obj->transform().SetPosition(position);
+    // Undo the pole's height scale so the text keeps its proportions.
+    Vector3 s = parent->lossyScale();
+    obj->transform().SetLocalScale({0.6f / s.x, 0.6f / s.y, 0.6f / s.z});
+    auto* mesh = obj->AddComponent<engine::TextMesh>();
+    mesh->SetSharedMaterial(engine::TextMesh::DefaultMaterial());
+    mesh->Tint = Color::Hex(0x1d3d5c);
+    mesh->SetText(text);
+    return obj;
+  };
+}
+
+Zone* BuildLane(const LaneDescription& lane, const std::string& environment, const LaneResources& resources,
+                engine::Transform* parent, int index) {
+  GameObject* laneObject = GameObject::Create(lane.isYours ? "YourLane" : "OpponentLane" + std::to_string(index), parent);
+  laneObject->transform().SetLocalPosition(lane.position);
+  auto* zone = laneObject->AddComponent<Zone>();
+
+  GameObject* ground = BuildGround(lane, environment, &laneObject->transform());
+  Pole* pole = BuildPole(lane, &laneObject->transform());
+  Finish* finish = BuildFinish(lane, &laneObject->transform());
+  GameObject* firstKnifePoint = GameObject::Create("FirstKnifePoint", &laneObject->transform());
+  firstKnifePoint->transform().SetLocalPosition(lane.firstKnifePoint);
+
+  auto* knives = laneObject->AddComponent<Knives>();
+  Knives::Parts knifeParts;
+  knifeParts.knifeTemplate = MakeKnifeTemplate(resources.knives.at(lane.knifeTemplate), lane.isYours);
+  knifeParts.firstKnifePoint = &firstKnifePoint->transform();
+  if (lane.isYours) knifeParts.targetTemplate = MakeTargetTemplate();
+  knives->Configure(knifeParts);
+
+  // Opponent lanes have no control of their own: the bot controls drive them.
+  Control* control = nullptr;
+  if (lane.isYours) {
+    control = laneObject->AddComponent<RealControl>();
+    control->SetAccelerationSettings(lane.acceleration);
+  }
+  auto* nearMiss = laneObject->AddComponent<NearMissDetector>();
+  pole->Configure({nearMiss, lane.isYours ? MakeProgressMarkTemplate() : ProgressMarkTemplate{}, true});
+
+  BallTemplate ballTemplate = MakeBallTemplate(lane.isYours);
+  Vector3 ballPosition = laneObject->transform().TransformPoint(lane.ballPosition);
+  Ball* ball = ballTemplate(&laneObject->transform(), ballPosition);
+  ball->SetSettings(resources.ballTypes.at(lane.ballType));
+
+  Zone::Parts parts;
+  parts.isYours = lane.isYours;
+  parts.isBonus = lane.isBonus;
+  parts.control = control;
+  parts.finish = finish;
+  parts.ballTemplate = ballTemplate;
+  parts.ball = ball;
+  parts.knives = knives;
+  parts.ground = ground;
+  parts.pole = pole;
+  zone->Configure(parts);
+  return zone;
+}
+
+void CheckNames(const LevelDescription& level, const LaneResources& resources) {
+  for (size_t i = 0; i < level.lanes.size(); ++i) {
+    const LaneDescription& lane = level.lanes[i];
+    std::string field = level.source + ": lanes[" + std::to_string(i) + "].";
+    if (!resources.ballTypes.count(lane.ballType)) throw AssetError(field + "ball: unknown ball type \"" + lane.ballType + "\"");
+    if (!resources.knives.count(lane.knifeTemplate))
+      throw AssetError(field + "knife: unknown knife \"" + lane.knifeTemplate + "\"");
+  }
+}
+
+}  // namespace
+
+engine::GameObject* DescribedLevelTemplate::Instantiate(engine::Transform* parent) const {
+  engine::InstantiateScope scope;
+  GameObject* root = GameObject::Create(_description.source, parent);
+  auto* environment = root->AddComponent<LevelEnvironment>();
+  Zone* yours = nullptr;
+  Zone* opponent = nullptr;
+  int index = 0;
+  for (const LaneDescription& lane : _description.lanes) {
+    Zone* zone = BuildLane(lane, _description.environment, *_resources, &root->transform(), index++);
+    if (lane.isYours)
+      yours = zone;
+    else if (!opponent)
+      opponent = zone;
+  }
+  environment->SetZones(yours, opponent);
+  return root;
+}
+
+LevelDataProvider::Content ReadRaceContent(const std::string& assetsDir) {
+  auto resources = std::make_shared<LaneResources>();
+  resources->ballTypes = ReadBallTypes(assetsDir + "/balls.json", "balls.json");
+  const std::string levelsDir = assetsDir + "/levels/";
+  nlohmann::json curves = ReadJsonFile(levelsDir + "acceleration.json", "levels/acceleration.json");
+  nlohmann::json catalogJson = ReadJsonFile(levelsDir + "levels.json", "levels/levels.json");
+  AssetReader catalog(catalogJson, "levels/levels.json");
+
+  auto readLevel = [&](const AssetReader& entry) {
+    std::string file = entry.String();
+    LevelDescription level = ReadLevelDescription(levelsDir + file, "levels/" + file, curves);
+    for (const LaneDescription& lane : level.lanes)
+      if (!resources->knives.count(lane.knifeTemplate)) {
+        std::string knife = "knives/" + lane.knifeTemplate + ".json";
+        resources->knives[lane.knifeTemplate] =
+            std::make_shared<KnifeDescription>(ReadKnifeDescription(assetsDir + "/" + knife, knife));
+      }
+    CheckNames(level, *resources);
+    return LevelData{std::make_shared<DescribedLevelTemplate>(std::move(level), resources)};
+  };
+  auto readList = [&](const AssetReader& list) {
+    ReorderableLevelData levels;
+    for (size_t i = 0; i < list.Size(); ++i) levels.push_back(readLevel(list[i]));
+    if (levels.empty()) list.Fail("needs at least one level");
+    return levels;
+  };
+
+  LevelDataProvider::Content content;
+  content.levelData = readList(catalog["levels"]);
+  content.longerLevelData = readList(catalog["longerLevels"]);
+  content.bonusLevelData = readLevel(catalog["bonusLevel"]);
+  content.longerBonusLevelData = readLevel(catalog["longerBonusLevel"]);
+  content.tutorialLevel0 = readLevel(catalog["tutorialLevel0"]);
+  content.fixedLevelIndex = catalog.IntOr("fixedLevelIndex", -1);
+  content.tutorialLevelsCount = catalog["tutorialLevelsCount"].Int();
+  const int shortest = static_cast<int>(std::min(content.levelData.size(), content.longerLevelData.size()));
+  if (content.tutorialLevelsCount < 0 || content.tutorialLevelsCount >= shortest)
+    catalog["tutorialLevelsCount"].Fail("must be at least 0 and below the length of each level list");
+  if (content.fixedLevelIndex >= shortest) catalog["fixedLevelIndex"].Fail("must name an entry of each level list");
+  return content;
+}
+
+}  // namespace spire

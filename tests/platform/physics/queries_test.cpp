@@ -1,0 +1,104 @@
+// Ray and sphere casts: nearest hits, layer masks, triggers and the geometry of what they report.
+#include "physics_fixture.h"
+
+namespace {
+
+using namespace engine;
+
+class Queries : public physics_test::PhysicsScene {};
+
+TEST_F(Queries, MaskMinus4098SkipsLayersZeroAndTwelve) {
+  // Three walls on the ray: layer 0 nearest, then 12, then 8.
+  GameObject* onDefault = Box("Default", {0, 0, 2}, {2, 2, 0.2f});
+  GameObject* onTwelve = Box("Twelve", {0, 0, 4}, {2, 2, 0.2f});
+  onTwelve->SetLayer(12);
+  GameObject* onEight = Box("Eight", {0, 0, 6}, {2, 2, 0.2f});
+  onEight->SetLayer(8);
+  const Ray ray({0, 0, 0}, Vector3::forward());
+
+  struct Row {
+    int mask;
+    GameObject* nearest;
+    size_t hitCount;
+  } rows[] = {{-4098, onEight, 1}, {-1, onDefault, 3}, {1 << 12, onTwelve, 1}, {15730944, nullptr, 0}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mask);
+    RaycastHit hit;
+    bool found = Physics::Raycast(ray, &hit, Physics::Infinity, row.mask);
+    EXPECT_EQ(found, row.nearest != nullptr);
+    if (found) {
+      EXPECT_EQ(&hit.collider->gameObject(), row.nearest);
+    }
+    EXPECT_EQ(Physics::RaycastAll(ray, Physics::Infinity, row.mask).size(), row.hitCount);
+  }
+  EXPECT_EQ(-4098, ~((1 << 0) | (1 << 12)));
+}
+
+TEST_F(Queries, RaycastReportsPointNormalDistanceAndRespectsRange) {
+  Box("Wall", {0, 1, 5}, {2, 4, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, &hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  EXPECT_EQ(hit.transform()->gameObject().name(), "Wall");
+  EXPECT_EQ(hit.rigidbody(), nullptr);
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, nullptr, 4.0f));
+  EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, -1}));
+}
+
+TEST_F(Queries, TriggersAreHitOnlyWhenAsked) {
+  Box("Volume", {0, 0, 3}, {2, 2, 1}, true);
+  Box("Wall", {0, 0, 6}, {2, 2, 1});
+  const Ray ray({0, 0, 0}, Vector3::forward());
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast(ray, &hit, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.collider->name(), "Volume");
+  ASSERT_TRUE(Physics::Raycast(ray, &hit, 100.0f, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider->name(), "Wall");
+  Physics::queriesHitTriggers = false;
+  ASSERT_TRUE(Physics::Raycast(ray, &hit, 100.0f, Physics::AllLayers));
+  EXPECT_EQ(hit.collider->name(), "Wall");
+}
+
+TEST_F(Queries, SphereCastMeetsTheSphereBeforeTheBoxBehindIt) {
+  // The sphere sits off the cast's axis: a ray misses it, a 0.3 sphere does not.
+  Ball("Ball", {0.6f, 0, 5}, 0.5f);
+  Box("Box", {0, 0, 10}, {4, 4, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), &hit));
+  EXPECT_EQ(hit.collider->name(), "Box");
+
+  ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.3f, Vector3::forward(), &hit, 20.0f));
+  EXPECT_EQ(hit.collider->name(), "Ball");
+  // Centres 0.8 apart when touching: the cast centre stops at z = 5 - sqrt(0.8^2 - 0.6^2).
+  EXPECT_NEAR(hit.distance, 5.0f - std::sqrt(0.64f - 0.36f), 0.02f);
+  EXPECT_NEAR((hit.point - Vector3(0.6f, 0, 5)).magnitude(), 0.5f, 0.02f);
+
+  RaycastHit hits[4];
+  EXPECT_EQ(Physics::SphereCastNonAlloc({0, 0, 0}, 0.3f, Vector3::forward(), hits, 20.0f), 2);
+  EXPECT_EQ(hits[0].collider->name(), "Ball");
+  EXPECT_EQ(hits[1].collider->name(), "Box");
+  EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.3f, Vector3::forward(), &hit, 20.0f, ~(1 << 0)));
+}
+
+TEST_F(Queries, CollidersOfABodyAreHitWithTheirOwnLayer) {
+  GameObject* knife = GameObject::Create("Knife");
+  knife->transform().SetPosition({0, 0, 5});
+  Body(knife, true);
+  GameObject* handle = Box("Handle", {0, 0, 4}, {1, 1, 0.2f});
+  handle->transform().SetParent(&knife->transform());
+  GameObject* blade = Box("Blade", {0, 0, 6}, {1, 1, 0.2f});
+  blade->SetLayer(8);
+  blade->transform().SetParent(&knife->transform());
+
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), &hit));
+  EXPECT_EQ(hit.collider->name(), "Handle");
+  EXPECT_EQ(hit.rigidbody(), knife->GetComponent<Rigidbody>());
+  ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), &hit, 100.0f, 1 << 8));
+  EXPECT_EQ(hit.collider->name(), "Blade");
+  EXPECT_NEAR(hit.distance, 5.9f, 1e-3f);
+}
+
+}  // namespace

@@ -1,0 +1,148 @@
+// Knife flight, the first knife, the aiming ray and the knife set's undo choice.
+#include <gtest/gtest.h>
+
+#include "foundation/ab_cohort.h"
+#include "lane_fixture.h"
+#include "platform/physics/box_collider.h"
+#include "platform/scene/game_object.h"
+#include "race/knife.h"
+#include "race/knives.h"
+#include "race/pole.h"
+
+namespace testing_support {
+namespace {
+
+using spire::Knife;
+
+class KnifeThrowTest : public LaneScene {};
+
+TEST_F(KnifeThrowTest, FirstKnifeSticksAtOnceAndTheNextWaitsOneStepHigher) {
+  LaneOptions options;
+  options.withBall = false;
+  Lane lane = BuildLane(options);
+  Step();
+
+  ASSERT_EQ(lane.knives->AllKnivesCount(), 1);
+  Knife* first = lane.knives->AllKnives()[0].Get();
+  EXPECT_TRUE(first->IsInitial());
+  EXPECT_TRUE(first->Used());
+  EXPECT_NEAR(first->transform().position().z, PoleZ - Knife::StickDistance, 1e-4f);
+  EXPECT_NEAR(first->transform().position().y, 1.5f, 1e-4f);
+  EXPECT_FALSE(first->GetKnifeBender()->DeformersEnabled()) << "the first knife shows no throw effects";
+
+  Knife* current = lane.knives->Current();
+  ASSERT_NE(current, nullptr);
+  EXPECT_NE(current, first);
+  EXPECT_NEAR(current->transform().position().y, 1.5f + spire::Knives::Interval, 1e-4f);
+  EXPECT_FALSE(current->Used());
+}
+
+TEST_F(KnifeThrowTest, ThrownKnifeFliesForFiftyMillisecondsAndSticksInFrontOfThePole) {
+  LaneOptions options;
+  options.withBall = false;
+  Lane lane = BuildLane(options);
+  Step();
+  StartRace();
+  Knife* knife = lane.knives->Current();
+  float startZ = knife->transform().position().z;
+
+  lane.control->held = true;
+  Step(1, 0.02f);
+  lane.control->held = false;
+  EXPECT_TRUE(knife->Used());
+  EXPECT_TRUE(knife->IsThrowing());
+  float midZ = knife->transform().position().z;
+  EXPECT_GT(midZ, startZ);
+  EXPECT_LT(midZ, PoleZ - Knife::StickDistance);
+
+  Step(3, 0.02f);
+  EXPECT_FALSE(knife->IsThrowing());
+  EXPECT_NEAR(knife->transform().position().z, PoleZ - Knife::StickDistance, 1e-4f);
+  EXPECT_NEAR(knife->transform().position().y, 2.5f, 1e-4f);
+  EXPECT_EQ(lane.knives->AllKnivesCount(), 2);
+  EXPECT_NEAR(lane.knives->Current()->transform().position().y, 3.5f, 1e-4f);
+  EXPECT_TRUE(knife->GetKnifeBender()->DeformersEnabled()) << "a thrown knife wobbles once it sticks";
+}
+
+TEST_F(KnifeThrowTest, KnifeWhoseAimingRayHitsNothingIsNeverThrown) {
+  LaneOptions options;
+  options.withBall = false;
+  Lane lane = BuildLane(options);
+  Step();
+  StartRace();
+  // Without the pole's collider nothing is in front of the knife.
+  engine::GameObject::Destroy(lane.pole->GetComponent<engine::BoxCollider>());
+  Step();
+
+  lane.control->held = true;
+  StepSeconds(1.0f);
+  EXPECT_EQ(lane.knives->AllKnivesCount(), 1);
+  EXPECT_FALSE(lane.knives->Current()->Used());
+}
+
+TEST_F(KnifeThrowTest, UndoTakesTheHighestKnivesButNeverTheLowest) {
+  struct Case {
+    int cohorts;
+    int stuck;
+    int expected;
+  };
+  for (Case c : {Case{0, 7, 5}, Case{static_cast<int>(spire::ABCohort::RollBack3Knives), 7, 3}, Case{0, 2, 1},
+                 Case{0, 1, 0}}) {
+    SCOPED_TRACE(testing::Message() << "cohorts " << c.cohorts << ", stuck " << c.stuck);
+    Reset();
+    SetUp();
+    SetCohorts(c.cohorts);
+    LaneOptions options;
+    options.withBall = false;
+    options.acceleration = ConstantPeriod(0.05f);
+    Lane lane = BuildLane(options);
+    Step();
+    StartRace();
+    lane.control->held = true;
+    while (lane.knives->AllKnivesCount() < c.stuck) Step();
+    lane.control->held = false;
+    Step(5);
+    ASSERT_EQ(lane.knives->AllKnivesCount(), c.stuck);
+
+    std::vector<Knife*> undo = lane.knives->KnivesToUndo();
+    ASSERT_EQ(static_cast<int>(undo.size()), c.expected);
+    Knife* lowest = lane.knives->AllKnives()[0].Get();
+    for (size_t i = 0; i < undo.size(); ++i) {
+      EXPECT_NE(undo[i], lowest);
+      if (i > 0) EXPECT_GT(undo[i - 1]->transform().position().y, undo[i]->transform().position().y);
+    }
+    if (!undo.empty()) EXPECT_EQ(lane.knives->Top(), undo.front());
+  }
+}
+
+TEST_F(KnifeThrowTest, UndoneKnifeFliesBackAndIsInHandAgain) {
+  LaneOptions options;
+  options.withBall = false;
+  Lane lane = BuildLane(options);
+  Step();
+  StartRace();
+  Knife* knife = lane.knives->Current();
+  engine::Vector3 from = knife->transform().position();
+  lane.control->held = true;
+  Step();
+  lane.control->held = false;
+  Step(5);
+  ASSERT_TRUE(knife->Used());
+  engine::GameObject::Destroy(&lane.knives->Current()->gameObject());
+
+  bool done = false;
+  knife->Undo([&] { done = true; });
+  StepSeconds(0.1f);
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(knife->Used());
+  EXPECT_EQ(lane.knives->Current(), knife);
+  EXPECT_EQ(lane.knives->AllKnivesCount(), 1);
+  EXPECT_NEAR((knife->transform().position() - from).magnitude(), 0.0f, 1e-4f);
+
+  bool again = false;
+  knife->Undo([&] { again = true; });
+  EXPECT_TRUE(again) << "undo of a knife in hand completes at once";
+}
+
+}  // namespace
+}  // namespace testing_support
