@@ -305,7 +305,10 @@ void Report(benchmark::State& state, const RunStats& run) {
   state.counters["max_ms"] = sorted.empty() ? 0 : sorted.back();
   state.counters["swap_mean_ms"] = run.workMs.empty() ? 0 : run.swapMsTotal / run.workMs.size();
   state.counters["first_frame_ms"] = run.workMs.empty() ? 0 : run.workMs.front();
-  state.counters["start_to_first_frame_ms"] = run.startupMs;
+  // Only the process's first window measures start-up; later ones reuse a warm process.
+  static bool firstRun = true;
+  if (firstRun) state.counters["start_to_first_frame_ms"] = run.startupMs;
+  firstRun = false;
   state.counters["peak_rss_mb"] = PeakMemoryMegabytes();
   state.counters["draw_calls"] = Renderer::stats().drawCalls;
   state.counters["triangles"] = Renderer::stats().triangles;

@@ -6,7 +6,6 @@
 #include <sstream>
 
 #include "platform/core/debug.h"
-#include "platform/input/input.h"
 
 namespace spire {
 
@@ -44,66 +43,51 @@ bool InputScript::Load(const std::string& path, std::string* error) {
 
 bool InputScript::Parse(const nlohmann::json& document, std::string* error) {
   if (!document.is_array()) return Fail(error, "the script must be a JSON array of entries");
-  std::vector<Entry> entries;
+  engine::ScriptedInput input;
+  std::vector<Click> clicks;
   for (size_t i = 0; i < document.size(); ++i) {
     const auto& item = document[i];
     std::string where = "entry " + std::to_string(i) + ": ";
     if (!item.is_object()) return Fail(error, where + "not an object");
-    auto at = item.find("at");
-    if (at == item.end() || !at->is_number() || !std::isfinite(at->get<double>()) || at->get<double>() < 0.0)
+    auto atField = item.find("at");
+    if (atField == item.end() || !atField->is_number() || !std::isfinite(atField->get<double>()) ||
+        atField->get<double>() < 0.0)
       return Fail(error, where + "\"at\" must be a number of seconds from 0 up");
-    Entry e;
-    e.at = at->get<double>();
-    size_t fields = 1;
+    double at = atField->get<double>();
+    size_t fields = 2;
     if (auto p = item.find("pointer"); p != item.end()) {
       if (!p->is_string() || (*p != "down" && *p != "up")) return Fail(error, where + "\"pointer\" must be \"down\" or \"up\"");
-      if (!ReadFraction(item, "x", e.x) || !ReadFraction(item, "y", e.y))
+      float x, y;
+      if (!ReadFraction(item, "x", x) || !ReadFraction(item, "y", y))
         return Fail(error, where + "a pointer entry needs \"x\" and \"y\" from 0 to 1");
-      e.kind = Kind::Pointer;
-      e.down = *p == "down";
-      fields += 3;
+      engine::Vector2 position(x * engine::Screen::width, y * engine::Screen::height);
+      *p == "down" ? input.PointerDown(at, position) : input.PointerUp(at, position);
+      fields += 2;
     } else if (auto k = item.find("key"); k != item.end()) {
       if (*k != "back") return Fail(error, where + "\"key\" must be \"back\"");
-      e.kind = Kind::Key;
-      fields += 1;
+      input.KeyPress(at, engine::KeyCode::Escape);
     } else if (auto c = item.find("click"); c != item.end()) {
       if (!c->is_string() || c->get<std::string>().empty())
         return Fail(error, where + "\"click\" must be an element path");
-      e.kind = Kind::Click;
-      e.path = c->get<std::string>();
-      fields += 1;
+      clicks.push_back({at, c->get<std::string>()});
     } else {
       return Fail(error, where + "needs one of \"pointer\", \"key\" or \"click\"");
     }
     if (item.size() != fields) return Fail(error, where + "has fields that do not belong to its kind");
-    entries.push_back(std::move(e));
   }
-  std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.at < b.at; });
-  _entries = std::move(entries);
-  _next = 0;
+  std::stable_sort(clicks.begin(), clicks.end(), [](const Click& a, const Click& b) { return a.at < b.at; });
+  _input = std::move(input);
+  _clicks = std::move(clicks);
+  _nextClick = 0;
+  _size = document.size();
   return true;
 }
 
 void InputScript::FeedUntil(double realTime) {
-  if (_backHeld) {
-    engine::Input::FeedKey(engine::KeyCode::Escape, false);
-    _backHeld = false;
-  }
-  for (; _next < _entries.size() && _entries[_next].at <= realTime + 1e-6; ++_next) {
-    const Entry& e = _entries[_next];
-    switch (e.kind) {
-      case Kind::Pointer:
-        engine::Input::FeedPointerButton(
-            0, e.down, engine::Vector2(e.x * engine::Screen::width, e.y * engine::Screen::height));
-        break;
-      case Kind::Key:
-        engine::Input::FeedKey(engine::KeyCode::Escape, true);
-        _backHeld = true;
-        break;
-      case Kind::Click:
-        if (!clickHook || !clickHook(e.path)) engine::Debug::LogWarning("Script click found no element at " + e.path);
-        break;
-    }
+  _input.FeedUntil(realTime);
+  for (; _nextClick < _clicks.size() && _clicks[_nextClick].at <= realTime + 1e-6; ++_nextClick) {
+    const std::string& path = _clicks[_nextClick].path;
+    if (!clickHook || !clickHook(path)) engine::Debug::LogWarning("Script click found no element at " + path);
   }
 }
 

@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/input/scripted_input.h"
+
 namespace spire {
 
 class InputScript {
@@ -22,21 +24,17 @@ class InputScript {
   // Feeds every entry due by `realTime` (seconds since the start of the run); call before each frame
   // with the real time the frame will end at.
   void FeedUntil(double realTime);
-  size_t size() const { return _entries.size(); }
+  size_t size() const { return _size; }
 
  private:
-  enum class Kind { Pointer, Key, Click };
-  struct Entry {
-    double at = 0.0;
-    Kind kind = Kind::Pointer;
-    bool down = false;
-    float x = 0.0f;
-    float y = 0.0f;
+  struct Click {
+    double at;
     std::string path;
   };
-  std::vector<Entry> _entries;
-  size_t _next = 0;
-  bool _backHeld = false;  // a scripted back press is released on the next frame
+  engine::ScriptedInput _input;  // pointer and key entries
+  std::vector<Click> _clicks;    // in time order
+  size_t _nextClick = 0;
+  size_t _size = 0;
 };
 
 }  // namespace spire

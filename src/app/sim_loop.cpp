@@ -6,6 +6,7 @@
 #include "app/input_script.h"
 #include "app/run_setup.h"
 #include "platform/clock/clock.h"
+#include "platform/core/run_options.h"
 #include "platform/core/run_report.h"
 #include "platform/core/trace.h"
 #include "platform/scene/application.h"

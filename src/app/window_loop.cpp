@@ -1,6 +1,7 @@
 #include "app/window_loop.h"
 
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <random>
 #include <thread>
@@ -17,6 +18,10 @@ namespace {
 using Clock = std::chrono::steady_clock;
 // Xvfb and some drivers have no vsync, so the loop paces itself.
 constexpr auto kFramePeriod = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / 60.0));
+
+// Ctrl-C or a polite kill closes the game like the window's close button, so the store is saved.
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) { g_stopSignal = 1; }
 }  // namespace
 
 int RunPlay(const CommandLine& cl) {
@@ -45,10 +50,13 @@ int RunPlay(const CommandLine& cl) {
     return 1;
   }
 
+  std::signal(SIGINT, OnStopSignal);
+  std::signal(SIGTERM, OnStopSignal);
   auto last = Clock::now();
   auto next = last + kFramePeriod;
   while (!engine::Application::quitRequested()) {
     engine::Window::PumpEvents();
+    if (g_stopSignal) engine::Application::Quit();
     if (engine::Application::quitRequested()) break;
     auto now = Clock::now();
     engine::PlayerLoop::Step(std::chrono::duration<float>(now - last).count());

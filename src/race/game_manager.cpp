@@ -2,6 +2,7 @@
 
 #include "opponents_and_results/ui_controller.h"
 #include "platform/core/debug.h"
+#include "platform/core/run_report.h"
 #include "platform/core/trace.h"
 #include "platform/input/input.h"
 #include "platform/scene/time.h"
@@ -80,6 +81,7 @@ void GameManager::OnGameStart() {
     ui->HideSettingsButton();
   }
   EmitLevelTrace("level.start", CurrentLevelIndex());
+  StartRunRecord();
   LevelStartEvent.Invoke(CurrentLevelIndex());
 }
 
@@ -88,6 +90,7 @@ void GameManager::OnLevelUp(int) {
   if (UIController* ui = _uiController.Get()) ui->ShowLevelUp(false);
   // The in-memory index still names the level just completed.
   EmitLevelTrace("level.complete", CurrentLevelIndex());
+  FinishRunRecord("won");
   LevelCompletedEvent.Invoke(CurrentLevelIndex());
 }
 
@@ -95,6 +98,7 @@ void GameManager::OnGameOver() {
   _isGameStarted = false;
   if (UIController* ui = _uiController.Get()) ui->ShowGameOver(false);
   EmitLevelTrace("level.fail", CurrentLevelIndex());
+  FinishRunRecord("lost");
   LevelFailEvent.Invoke(CurrentLevelIndex());
 }
 
@@ -112,6 +116,22 @@ void GameManager::OnLoadNextLevel() {
   if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
   UpdateLevelNumber();
   _firstTouchCheckEnabled = true;
+}
+
+void GameManager::StartRunRecord() {
+  _raceStartTime = engine::Time::time;
+  _knivesThrown = 0;
+  LevelManager* levels = _levelManager.Get();
+  LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
+  Zone* yours = environment ? environment->YourZone() : nullptr;
+  // The lane's first knife sticks by itself at load; only the player's throws count.
+  _knifeThrowSubscription = yours ? yours->KnifeThrowEvent.Subscribe([this] { ++_knivesThrown; }) : engine::Subscription{};
+}
+
+void GameManager::FinishRunRecord(const char* result) {
+  _knifeThrowSubscription.Unsubscribe();
+  // The wallet change joins the record with the wallet.
+  engine::RunReport::AddLevel(CurrentLevelIndex(), result, engine::Time::time - _raceStartTime, _knivesThrown, 0);
 }
 
 void GameManager::UpdateLevelNumber() { StartCoroutine(LevelNumberRefresh()); }

@@ -53,6 +53,9 @@ class GameManager : public Singleton<GameManager> {
   void OnLoadNextLevel();
   bool IsFirstTouchAllowed() const;
   int CurrentLevelIndex() const;
+  // One entry of the run report per decided race.
+  void StartRunRecord();
+  void FinishRunRecord(const char* result);
   engine::Routine LevelNumberRefresh();
   engine::Routine TweenTimeScale(float targetScale, float duration, std::function<void()> callback);
   engine::Routine SlowMotionEffect(bool useDamageScreen);
@@ -62,6 +65,9 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<LevelManager> _levelManager;
   bool _isGameStarted = false;
   bool _firstTouchCheckEnabled = true;
+  float _raceStartTime = 0.0f;
+  int _knivesThrown = 0;
+  engine::Subscription _knifeThrowSubscription;
   engine::RoutineHandle _timeScaleTween;
   engine::RoutineHandle _slowMotionEffect;
   std::vector<engine::Subscription> _subscriptions;

@@ -1,6 +1,8 @@
 #include "race/zone.h"
 
 #include "foundation/ab_testing.h"
+#include "platform/core/debug.h"
+#include "platform/physics/rigidbody.h"
 #include "race/fever_rules.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
@@ -118,6 +120,8 @@ void Zone::OnKnifeThrow() { KnifeThrowEvent.Invoke(); }
 void Zone::OnFinishEnter(bool) {}
 
 void Zone::OnBallDamaged() {
+  { Ball* b = _ball.Get(); Knives* k = _knives.Get(); Knife* t = k ? k->Top() : nullptr; Knife* c = k ? k->Current() : nullptr;
+    engine::Debug::Log("TMPDIAG ball " + std::to_string(b ? b->transform().position().y : -1) + " v " + std::to_string(b && b->Body() ? b->Body()->velocity().y : 0) + " top " + std::to_string(t ? t->transform().position().y : -1) + " cur " + std::to_string(c ? c->transform().position().y : -1)); }
   BallDamagedEvent.Invoke();
   StartCoroutine(DamageRoutine());
 }
@@ -201,6 +205,15 @@ engine::Routine Zone::UndoKnives() {
       });
       while (!*done && list[i]) co_await engine::NextFrame{};
     }
+  }
+  // With only the lane's first knife left nothing comes back into hand; without a new knife the lane
+  // could never throw again, so one waits a step above the top of the stack.
+  knives = _knives.Get();
+  if (knives && !knives->Current()) {
+    Knife* top = knives->Top();
+    engine::Transform* first = knives->FirstKnifePoint();
+    engine::Vector3 base = top ? top->InitalPosition() : (first ? first->position() : transform().position());
+    knives->CreateNew(base + engine::Vector3(0.0f, Knives::Interval, 0.0f), true);
   }
   if (_isYours)
     if (Knives* k = _knives.Get()) k->SetNextTarget();

@@ -1,10 +1,13 @@
 #include "scenes/boot_scene.h"
 
+#include "foundation/ab_test_selector.h"
 #include "foundation/ab_testing.h"
+#include "foundation/debug_ui_enabler.h"
 #include "foundation/remote_configs_loader.h"
 #include "foundation/timer_updater.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/time.h"
 #include "platform/sdk/publisher_sdk.h"
 
 namespace spire {
@@ -13,7 +16,12 @@ void BuildBootScene(engine::Scene&) {
   TimerUpdater::EnsureExists();
   engine::GameObject::Create("ABTesting")->AddComponent<ABTesting>();
   engine::GameObject::Create("RemoteConfigsLoader")->AddComponent<RemoteConfigsLoader>();
-  engine::GameObject::Create("BootSequence")->AddComponent<BootSequence>();
+  ABTestSelector* selector = ABTestSelector::Build();
+  auto* enabler = engine::GameObject::Create("DebugUIEnabler")->AddComponent<DebugUIEnabler>();
+  enabler->_testSelector = selector;
+  auto* boot = engine::GameObject::Create("BootSequence")->AddComponent<BootSequence>();
+  boot->_debugUIEnabler = enabler;
+  boot->_testSelector = selector;
 }
 
 void BootSequence::Awake() {
@@ -22,6 +30,27 @@ void BootSequence::Awake() {
   engine::PublisherSdk::Initialize();
   // An SDK that had already finished raises nothing more.
   if (engine::PublisherSdk::IsInitialized()) OnPublisherInitialized();
+}
+
+void BootSequence::Start() {
+  if (DebugUIEnabler* enabler = _debugUIEnabler.Get())
+    enabler->DebugViewEnabled.Subscribe(this, [this] { OnDebugViewEnabled(); });
+}
+
+void BootSequence::OnDebugViewEnabled() {
+  if (_mainSceneRequested) return;
+  _isDebugLoad = true;
+  _debugViewOpenedAt = engine::Time::time;
+  if (ABTestSelector* selector = _testSelector.Get())
+    selector->ApplyedChangesEvent.Subscribe(this, [this] { CloseDebugView(); });
+  else
+    _debugViewClosed = true;
+}
+
+void BootSequence::CloseDebugView() {
+  if (_debugViewClosed) return;
+  _debugViewClosed = true;
+  if (ABTestSelector* selector = _testSelector.Get()) selector->gameObject().SetActive(false);
 }
 
 void BootSequence::OnPublisherInitialized() {
@@ -33,7 +62,9 @@ void BootSequence::OnPublisherInitialized() {
 
 // The load waits for a frame so that it never starts inside the boot scene's own build.
 void BootSequence::Update() {
-  if (!_abTestInitialized || _mainSceneRequested) return;
+  if (_isDebugLoad && !_debugViewClosed && engine::Time::time - _debugViewOpenedAt >= DebugViewTimeout)
+    CloseDebugView();
+  if (!_abTestInitialized || _mainSceneRequested || (_isDebugLoad && !_debugViewClosed)) return;
   _mainSceneRequested = true;
   engine::SceneManager::LoadScene(MainSceneIndex);
 }

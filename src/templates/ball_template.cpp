@@ -98,7 +98,7 @@ Ball* BuildBall(bool isYours, engine::Transform* parent, Vector3 position) {
   parts.characterView = characterView;
   // The jump into a bonus stage arcs 3 units above the straight line at its middle.
   parts.jumpToFinishCurve = [](float t) { return 12.0f * t * (1.0f - t); };
-  parts.inFinishAdditionalGravity = 10.0f;
+  parts.inFinishAdditionalGravity = 300.0f;
   parts.inFinishJumpForceMultiplier = 0.8f;
   ball->Configure(parts);
   return ball;

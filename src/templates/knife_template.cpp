@@ -58,6 +58,10 @@ KnifeDescription ReadKnifeDescription(const std::string& path, const std::string
 
 namespace {
 
+// The slab the ball lands on is thicker than the drawn blade, so a falling ball stops above the blade's trigger.
+constexpr float StepThickness = 0.36f;
+constexpr float EdgeThickness = 0.08f;
+
 engine::MaterialPtr Lit(engine::Color color) { return engine::Material::Create(engine::ShaderKind::Lit, color); }
 engine::Color Darker(engine::Color c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a}; }
 
@@ -106,7 +110,7 @@ Knife* BuildKnife(const KnifeDescription& d, bool isYours, engine::Transform* pa
   // The step the ball lands on: blade and handle, flat side up.
   auto* step = root->AddComponent<engine::BoxCollider>();
   float length = d.bladeLength + d.handleLength;
-  step->SetSize({std::max(d.bladeWidth, d.handleWidth), std::max(d.bladeThickness, d.handleThickness) + 0.06f, length});
+  step->SetSize({std::max(d.bladeWidth, d.handleWidth), StepThickness, length});
   step->SetCenter({0.0f, 0.0f, (d.bladeLength - d.handleLength) * 0.5f});
 
   // Everything that wobbles hangs under one node, bent about its x axis.
@@ -121,11 +125,13 @@ Knife* BuildKnife(const KnifeDescription& d, bool isYours, engine::Transform* pa
       "Handle", &mesh->transform(), MeshShapes::BandedBox({d.handleWidth, d.handleThickness, d.handleLength}, 0.35f),
       {Lit(Darker(handleColor)), Lit(handleColor)}, {0.0f, 0.0f, -d.handleLength * 0.5f});
 
-  GameObject* edge = GameObject::Create("Edge", &mesh->transform());
+  // The blade's trigger stays straight while the mesh wobbles (the bend is only drawn), and sits under
+  // the step deeper than a hard landing sinks, so only a blade thrown into the ball cuts it.
+  GameObject* edge = GameObject::Create("Edge", &root->transform());
   auto* edgeTrigger = edge->AddComponent<engine::BoxCollider>();
   edgeTrigger->SetIsTrigger(true);
-  edgeTrigger->SetSize({d.bladeWidth, d.bladeThickness + 0.1f, d.bladeLength});
-  edgeTrigger->SetCenter({0.0f, 0.0f, d.bladeLength * 0.5f});
+  edgeTrigger->SetSize({d.bladeWidth, EdgeThickness, d.bladeLength});
+  edgeTrigger->SetCenter({0.0f, -StepThickness * 0.5f + EdgeThickness * 0.5f, d.bladeLength * 0.5f});
   auto* knifeEdge = edge->AddComponent<KnifeEdge>();
 
   // The hole sits where the pole's surface is once the knife has stuck.

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input/input.h"
+#include "support/headless_scene.h"
+
 namespace {
 
 using spire::InputScript;
@@ -60,6 +63,42 @@ TEST(InputScript, ClicksGoToTheHookAtTheirTime) {
   script.FeedUntil(10);
   EXPECT_EQ(clicked, (std::vector<std::string>{"A", "B"}));
   InputScript::clickHook = nullptr;
+}
+
+class ScriptedPointer : public testing_support::HeadlessScene {
+ protected:
+  void SetUp() override {
+    HeadlessScene::SetUp();
+    engine::Input::Install();
+    engine::Input::Reset();
+  }
+  void TearDown() override {
+    engine::Input::Reset();
+    HeadlessScene::TearDown();
+  }
+};
+
+TEST_F(ScriptedPointer, PressesArriveInTheFrameOfTheirTimeAtScreenFractionsFromTheBottom) {
+  InputScript script;
+  std::string error;
+  ASSERT_TRUE(script.Parse(nlohmann::json::parse(R"([
+    {"at": 0.1, "pointer": "down", "x": 0.5, "y": 0.25},
+    {"at": 0.2, "pointer": "up", "x": 0.5, "y": 0.25}
+  ])"), &error)) << error;
+  const double dt = 1.0 / 60.0;
+  int downFrame = -1, upFrame = -1;
+  for (int frame = 1; frame <= 20; ++frame) {
+    script.FeedUntil(frame * dt);
+    Step(1, static_cast<float>(dt));
+    if (engine::Input::GetMouseButtonDown(0)) {
+      downFrame = frame;
+      EXPECT_EQ(engine::Input::mousePosition().x, 0.5f * engine::Screen::width);
+      EXPECT_EQ(engine::Input::mousePosition().y, 0.25f * engine::Screen::height);
+    }
+    if (engine::Input::GetMouseButtonUp(0)) upFrame = frame;
+  }
+  EXPECT_EQ(downFrame, 6);  // the first frame that ends at or after 0.1 s
+  EXPECT_EQ(upFrame, 12);
 }
 
 TEST(InputScript, LoadNamesTheFile) {

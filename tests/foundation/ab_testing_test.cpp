@@ -81,7 +81,7 @@ TEST_F(Cohorts, EveryExperimentIsOffBeforeTheMaskIsSet) {
   MakeServices();
   EXPECT_FALSE(ABTesting::HasCohorts(ABCohort::ForcedRV));
   EXPECT_FALSE(ABTesting::IsInCombinedAb());
-  ABTesting::Init(8);  // no instance: nothing stored anywhere
+  ABTesting::Init(8);  // the live instance takes the mask
   EXPECT_TRUE(ABTesting::HasCohorts(ABCohort::RollBack3Knives));
 }
 

@@ -3,12 +3,15 @@
 #include "foundation/ab_testing.h"
 #include "opponents_and_results/ui_controller.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
+#include "platform/tween/dotween.h"
 #include "race/game_manager.h"
 #include "race/level_complete_detector.h"
 #include "race/level_environment.h"
 #include "race/level_manager.h"
+#include "race/race_layers.h"
 #include "race/zone.h"
 #include "scenes/race_interface.h"
 #include "scenes/race_scene.h"
@@ -61,6 +64,7 @@ void FlowScene::SetUp() {
 }
 
 void FlowScene::TearDown() {
+  engine::DOTween::Clear();
   HeadlessScene::TearDown();
   engine::PlayerPrefs::DeleteAll();
   engine::Input::Reset();
@@ -70,8 +74,11 @@ void FlowScene::TearDown() {
 void FlowScene::SetCohorts(int mask) { _cohorts = mask; }
 
 void FlowScene::Launch(spire::LevelDataProvider::Content content) {
+  engine::DOTween::Clear();
   Reset();
+  engine::Physics::Reset();
   engine::Input::Install();
+  spire::RaceLayers::Install();
   engine::GameObject::Create("ABTesting")->AddComponent<spire::ABTesting>();
   spire::ABTesting::Init(_cohorts);
   {

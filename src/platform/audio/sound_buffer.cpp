@@ -22,7 +22,8 @@ constexpr float kEdgeFadeOut = 0.01f;
 const std::array<float, kTableSize + 1>& SineTable() {
   static const auto table = [] {
     std::array<float, kTableSize + 1> t{};
-    for (uint32_t i = 0; i <= kTableSize; ++i) t[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kTableSize));
+    for (uint32_t i = 0; i <= kTableSize; ++i)
+      t[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kTableSize));
     return t;
   }();
   return table;
@@ -136,20 +137,26 @@ SoundBuffer::SoundBuffer(float seconds, int frequency)
 
 void SoundBuffer::Add(const Tone& tone) {
   switch (tone.waveform) {
-    case Waveform::Sine: return Render(tone, SineWave{});
-    case Waveform::Soft: return Render(tone, SoftWave{});
-    case Waveform::Square: return Render(tone, SquareWave{});
-    case Waveform::Bell: return Render(tone, BellWave{_frequency});
+    case Waveform::Sine:
+      return Render(tone, SineWave{});
+    case Waveform::Soft:
+      return Render(tone, SoftWave{});
+    case Waveform::Square:
+      return Render(tone, SquareWave{});
+    case Waveform::Bell:
+      return Render(tone, BellWave{_frequency});
   }
 }
 
 template <class Wave>
 void SoundBuffer::Render(const Tone& tone, Wave wave) {
   auto first = static_cast<size_t>(std::max(0.0f, tone.start) * _frequency);
-  size_t count = std::min(static_cast<size_t>(tone.duration * _frequency), _samples.size() - std::min(first, _samples.size()));
+  size_t room = _samples.size() - std::min(first, _samples.size());
+  size_t count = std::min(static_cast<size_t>(tone.duration * _frequency), room);
   float glideTarget = tone.frequencyEnd > 0.0f ? tone.frequencyEnd : tone.frequency;
   // An exponential glide: the same ratio every sample, so pitch moves evenly in musical terms.
-  double glideStep = std::pow(static_cast<double>(glideTarget) / tone.frequency, 1.0 / std::max<double>(1.0, tone.duration * _frequency));
+  double glideStep = std::pow(static_cast<double>(glideTarget) / tone.frequency,
+                              1.0 / std::max<double>(1.0, tone.duration * _frequency));
   double cyclesPerSample = static_cast<double>(tone.frequency) / _frequency;
   uint32_t vibratoStep = PhaseStep(static_cast<double>(tone.vibratoRate) / _frequency);
   uint32_t vibratoPhase = 0;
@@ -167,11 +174,12 @@ void SoundBuffer::Render(const Tone& tone, Wave wave) {
 
 void SoundBuffer::Add(const Noise& noise) {
   auto first = static_cast<size_t>(std::max(0.0f, noise.start) * _frequency);
-  size_t count = std::min(static_cast<size_t>(noise.duration * _frequency), _samples.size() - std::min(first, _samples.size()));
+  size_t room = _samples.size() - std::min(first, _samples.size());
+  size_t count = std::min(static_cast<size_t>(noise.duration * _frequency), room);
   float sweepTarget = noise.cutoffEnd > 0.0f ? noise.cutoffEnd : noise.cutoff;
   float damping = 2.0f - 1.9f * std::clamp(noise.resonance, 0.0f, 1.0f);
-  // Trapezoidal state-variable filter: stays stable however the cutoff sweeps.
   EnvelopeRunner envelope(noise.envelope, count, _frequency);
+  // Trapezoidal state-variable filter: stays stable however the cutoff sweeps.
   float ic1 = 0.0f, ic2 = 0.0f, a1 = 0.0f, a2 = 0.0f, a3 = 0.0f;
   for (size_t i = 0; i < count; ++i) {
     if (i % 16 == 0) {

@@ -12,9 +12,9 @@ namespace engine {
 
 enum class Waveform {
   Sine,
-  Soft,     // sine with a little second and third harmonic: rounder than a plain sine
-  Square,   // the first three odd harmonics only, so it stays mellow
-  Bell,     // inharmonic partials that ring like a small bell
+  Soft,    // sine with a little second and third harmonic: rounder than a plain sine
+  Square,  // the first three odd harmonics only, so it stays mellow
+  Bell,    // inharmonic partials that ring like a small bell
 };
 
 // Attack then exponential decay, with a short release that always lands on zero at the note's end.
@@ -41,9 +41,9 @@ struct Noise {
   float start = 0.0f;
   float duration = 0.1f;
   float gain = 1.0f;
-  float cutoff = 2000.0f;     // band centre (or low-pass corner), Hz
-  float cutoffEnd = 0.0f;     // sweep target; 0 = no sweep
-  float resonance = 0.7f;     // 0..1; higher makes a narrower band
+  float cutoff = 2000.0f;  // band centre (or low-pass corner), Hz
+  float cutoffEnd = 0.0f;  // sweep target; 0 = no sweep
+  float resonance = 0.7f;  // 0..1; higher makes a narrower band
   bool bandPass = false;
   Envelope envelope;
 };

@@ -21,13 +21,21 @@ Envelope Held(float attack, float release) { return {attack, 0.0f, 0.0f, release
 Clip ButtonClick() {
   SoundBuffer b(0.06f);
   b.Add(Tone{.duration = 0.05f, .frequency = 1800, .frequencyEnd = 1200, .envelope = Pluck(0.012f, 0.001f)});
-  b.Add(Tone{.duration = 0.05f, .frequency = 900, .waveform = Waveform::Soft, .gain = 0.4f, .envelope = Pluck(0.015f, 0.001f)});
+  b.Add(Tone{.duration = 0.05f,
+             .frequency = 900,
+             .waveform = Waveform::Soft,
+             .gain = 0.4f,
+             .envelope = Pluck(0.015f, 0.001f)});
   return b.ToClip("button_click", 0.3f);
 }
 
 Clip KnifeThrow() {
   SoundBuffer b(0.17f);
-  b.Add(Noise{.duration = 0.16f, .cutoff = 1200, .cutoffEnd = 4500, .resonance = 0.6f, .bandPass = true,
+  b.Add(Noise{.duration = 0.16f,
+              .cutoff = 1200,
+              .cutoffEnd = 4500,
+              .resonance = 0.6f,
+              .bandPass = true,
               .envelope = {0.04f, 0.05f, 0.0f, 0.03f}});
   return b.ToClip("knife_throw", 0.35f);
 }
@@ -35,7 +43,11 @@ Clip KnifeThrow() {
 Clip KnifeHit() {
   SoundBuffer b(0.24f);
   b.Add(Tone{.duration = 0.15f, .frequency = 220, .frequencyEnd = 110, .envelope = Pluck(0.04f, 0.001f)});
-  b.Add(Tone{.duration = 0.22f, .frequency = 1400, .waveform = Waveform::Bell, .gain = 0.35f, .envelope = Pluck(0.05f, 0.001f)});
+  b.Add(Tone{.duration = 0.22f,
+             .frequency = 1400,
+             .waveform = Waveform::Bell,
+             .gain = 0.35f,
+             .envelope = Pluck(0.05f, 0.001f)});
   b.Add(Noise{.duration = 0.03f, .gain = 0.5f, .cutoff = 3000, .envelope = Pluck(0.008f, 0.001f)});
   return b.ToClip("knife_hit", 0.5f);
 }
@@ -44,8 +56,12 @@ Clip KnifeRollback() {
   SoundBuffer b(0.42f);
   const int notes[] = {76, 72, 69};
   for (int i = 0; i < 3; ++i)
-    b.Add(Tone{.start = 0.09f * i, .duration = 0.14f, .frequency = Midi(notes[i]), .waveform = Waveform::Square,
-               .gain = 0.6f, .envelope = Pluck(0.06f)});
+    b.Add(Tone{.start = 0.09f * i,
+               .duration = 0.14f,
+               .frequency = Midi(notes[i]),
+               .waveform = Waveform::Square,
+               .gain = 0.6f,
+               .envelope = Pluck(0.06f)});
   b.Add(Tone{.duration = 0.38f, .frequency = 400, .frequencyEnd = 150, .gain = 0.3f, .envelope = Pluck(0.15f, 0.01f)});
   return b.ToClip("knife_rollback", 0.45f);
 }
@@ -53,47 +69,88 @@ Clip KnifeRollback() {
 Clip BallJump() {
   SoundBuffer b(0.18f);
   b.Add(Tone{.duration = 0.16f, .frequency = 320, .frequencyEnd = 640, .envelope = Pluck(0.06f, 0.004f)});
-  b.Add(Tone{.duration = 0.16f, .frequency = 640, .frequencyEnd = 1280, .waveform = Waveform::Soft, .gain = 0.2f,
+  b.Add(Tone{.duration = 0.16f,
+             .frequency = 640,
+             .frequencyEnd = 1280,
+             .waveform = Waveform::Soft,
+             .gain = 0.2f,
              .envelope = Pluck(0.05f, 0.004f)});
   return b.ToClip("ball_jump", 0.4f);
 }
 
 Clip BallDamage() {
   SoundBuffer b(0.45f);
-  b.Add(Tone{.duration = 0.42f, .frequency = 300, .frequencyEnd = 90, .waveform = Waveform::Soft,
-             .envelope = Pluck(0.15f, 0.005f), .vibratoDepth = 0.03f, .vibratoRate = 18});
+  b.Add(Tone{.duration = 0.42f,
+             .frequency = 300,
+             .frequencyEnd = 90,
+             .waveform = Waveform::Soft,
+             .envelope = Pluck(0.15f, 0.005f),
+             .vibratoDepth = 0.03f,
+             .vibratoRate = 18});
   b.Add(Noise{.duration = 0.25f, .gain = 0.6f, .cutoff = 800, .cutoffEnd = 200, .envelope = Pluck(0.08f)});
   return b.ToClip("ball_damage", 0.55f);
 }
 
 Clip Coin() {
   SoundBuffer b(0.36f);
-  b.Add(Tone{.duration = 0.08f, .frequency = Midi(83), .waveform = Waveform::Square, .gain = 0.6f, .envelope = Pluck(0.05f)});
-  b.Add(Tone{.start = 0.07f, .duration = 0.28f, .frequency = Midi(88), .waveform = Waveform::Square, .gain = 0.6f,
+  b.Add(Tone{
+      .duration = 0.08f, .frequency = Midi(83), .waveform = Waveform::Square, .gain = 0.6f, .envelope = Pluck(0.05f)});
+  b.Add(Tone{.start = 0.07f,
+             .duration = 0.28f,
+             .frequency = Midi(88),
+             .waveform = Waveform::Square,
+             .gain = 0.6f,
              .envelope = Pluck(0.12f)});
-  b.Add(Tone{.start = 0.07f, .duration = 0.28f, .frequency = Midi(100), .waveform = Waveform::Bell, .gain = 0.15f,
+  b.Add(Tone{.start = 0.07f,
+             .duration = 0.28f,
+             .frequency = Midi(100),
+             .waveform = Waveform::Bell,
+             .gain = 0.15f,
              .envelope = Pluck(0.08f)});
   return b.ToClip("coin", 0.4f);
 }
 
 Clip ChestOpen() {
   SoundBuffer b(0.95f);
-  b.Add(Noise{.duration = 0.2f, .gain = 0.4f, .cutoff = 400, .cutoffEnd = 900, .resonance = 0.8f, .bandPass = true,
+  b.Add(Noise{.duration = 0.2f,
+              .gain = 0.4f,
+              .cutoff = 400,
+              .cutoffEnd = 900,
+              .resonance = 0.8f,
+              .bandPass = true,
               .envelope = {0.02f, 0.1f, 0.0f, 0.03f}});
   const int arpeggio[] = {72, 76, 79, 84};
   for (int i = 0; i < 4; ++i)
-    b.Add(Tone{.start = 0.12f + 0.08f * i, .duration = 0.5f, .frequency = Midi(arpeggio[i]), .waveform = Waveform::Bell,
-               .gain = 0.5f, .envelope = Pluck(0.18f)});
-  b.Add(Noise{.start = 0.36f, .duration = 0.4f, .gain = 0.15f, .cutoff = 6000, .bandPass = true, .envelope = Pluck(0.12f, 0.01f)});
+    b.Add(Tone{.start = 0.12f + 0.08f * i,
+               .duration = 0.5f,
+               .frequency = Midi(arpeggio[i]),
+               .waveform = Waveform::Bell,
+               .gain = 0.5f,
+               .envelope = Pluck(0.18f)});
+  b.Add(Noise{.start = 0.36f,
+              .duration = 0.4f,
+              .gain = 0.15f,
+              .cutoff = 6000,
+              .bandPass = true,
+              .envelope = Pluck(0.12f, 0.01f)});
   b.Echo(0.11f, 0.25f);
   return b.ToClip("chest_open", 0.5f);
 }
 
 Clip ChestCard() {
   SoundBuffer b(0.2f);
-  b.Add(Noise{.duration = 0.08f, .gain = 0.7f, .cutoff = 1800, .cutoffEnd = 900, .resonance = 0.5f, .bandPass = true,
+  b.Add(Noise{.duration = 0.08f,
+              .gain = 0.7f,
+              .cutoff = 1800,
+              .cutoffEnd = 900,
+              .resonance = 0.5f,
+              .bandPass = true,
               .envelope = Pluck(0.02f, 0.005f)});
-  b.Add(Tone{.start = 0.03f, .duration = 0.15f, .frequency = Midi(79), .waveform = Waveform::Soft, .gain = 0.35f,
+  b.Add(Tone{.start = 0.03f,
+             .duration = 0.15f,
+             .frequency = Midi(79),
+             .waveform = Waveform::Soft,
+             .gain = 0.35f,
              .envelope = Pluck(0.05f)});
   return b.ToClip("chest_card", 0.4f);
 }
@@ -102,8 +159,12 @@ Clip ChestCardsCollect() {
   SoundBuffer b(0.75f);
   const int notes[] = {79, 83, 86, 91};
   for (int i = 0; i < 4; ++i)
-    b.Add(Tone{.start = 0.06f * i, .duration = 0.4f, .frequency = Midi(notes[i]), .waveform = Waveform::Bell,
-               .gain = 0.45f, .envelope = Pluck(0.12f)});
+    b.Add(Tone{.start = 0.06f * i,
+               .duration = 0.4f,
+               .frequency = Midi(notes[i]),
+               .waveform = Waveform::Bell,
+               .gain = 0.45f,
+               .envelope = Pluck(0.12f)});
   b.Echo(0.09f, 0.3f);
   return b.ToClip("chest_cards_collect", 0.45f);
 }
@@ -111,22 +172,51 @@ Clip ChestCardsCollect() {
 Clip ShowTournament() {
   SoundBuffer b(0.9f);
   for (int note : {72, 76, 79})
-    b.Add(Tone{.duration = 0.25f, .frequency = Midi(note), .waveform = Waveform::Soft, .gain = 0.35f, .envelope = Pluck(0.12f, 0.008f)});
+    b.Add(Tone{.duration = 0.25f,
+               .frequency = Midi(note),
+               .waveform = Waveform::Soft,
+               .gain = 0.35f,
+               .envelope = Pluck(0.12f, 0.008f)});
   for (int note : {77, 81, 84})
-    b.Add(Tone{.start = 0.22f, .duration = 0.66f, .frequency = Midi(note), .waveform = Waveform::Soft, .gain = 0.35f,
-               .envelope = Pluck(0.3f, 0.01f), .vibratoDepth = 0.004f, .vibratoRate = 5.5f});
+    b.Add(Tone{.start = 0.22f,
+               .duration = 0.66f,
+               .frequency = Midi(note),
+               .waveform = Waveform::Soft,
+               .gain = 0.35f,
+               .envelope = Pluck(0.3f, 0.01f),
+               .vibratoDepth = 0.004f,
+               .vibratoRate = 5.5f});
   return b.ToClip("show_tournament", 0.5f);
 }
 
 Clip FeverEnter() {
   SoundBuffer b(0.82f);
-  b.Add(Tone{.duration = 0.55f, .frequency = 220, .frequencyEnd = 880, .waveform = Waveform::Soft, .gain = 0.5f,
-             .envelope = Held(0.05f, 0.12f), .vibratoDepth = 0.01f, .vibratoRate = 7});
-  b.Add(Tone{.duration = 0.55f, .frequency = 440, .frequencyEnd = 1760, .waveform = Waveform::Square, .gain = 0.2f,
+  b.Add(Tone{.duration = 0.55f,
+             .frequency = 220,
+             .frequencyEnd = 880,
+             .waveform = Waveform::Soft,
+             .gain = 0.5f,
+             .envelope = Held(0.05f, 0.12f),
+             .vibratoDepth = 0.01f,
+             .vibratoRate = 7});
+  b.Add(Tone{.duration = 0.55f,
+             .frequency = 440,
+             .frequencyEnd = 1760,
+             .waveform = Waveform::Square,
+             .gain = 0.2f,
              .envelope = Held(0.08f, 0.12f)});
-  b.Add(Tone{.start = 0.45f, .duration = 0.36f, .frequency = Midi(93), .waveform = Waveform::Bell, .gain = 0.35f,
+  b.Add(Tone{.start = 0.45f,
+             .duration = 0.36f,
+             .frequency = Midi(93),
+             .waveform = Waveform::Bell,
+             .gain = 0.35f,
              .envelope = Pluck(0.1f)});
-  b.Add(Noise{.duration = 0.5f, .gain = 0.15f, .cutoff = 1000, .cutoffEnd = 6000, .bandPass = true, .envelope = Held(0.2f, 0.1f)});
+  b.Add(Noise{.duration = 0.5f,
+              .gain = 0.15f,
+              .cutoff = 1000,
+              .cutoffEnd = 6000,
+              .bandPass = true,
+              .envelope = Held(0.2f, 0.1f)});
   return b.ToClip("fever_enter", 0.55f);
 }
 
@@ -134,12 +224,26 @@ Clip FinishFirst() {
   SoundBuffer b(1.25f);
   const int arpeggio[] = {67, 72, 76, 79};
   for (int i = 0; i < 4; ++i)
-    b.Add(Tone{.start = 0.09f * i, .duration = 0.2f, .frequency = Midi(arpeggio[i]), .waveform = Waveform::Square,
-               .gain = 0.45f, .envelope = Pluck(0.08f)});
+    b.Add(Tone{.start = 0.09f * i,
+               .duration = 0.2f,
+               .frequency = Midi(arpeggio[i]),
+               .waveform = Waveform::Square,
+               .gain = 0.45f,
+               .envelope = Pluck(0.08f)});
   for (int note : {72, 76, 79, 84})
-    b.Add(Tone{.start = 0.36f, .duration = 0.8f, .frequency = Midi(note), .waveform = Waveform::Soft, .gain = 0.3f,
-               .envelope = Pluck(0.35f, 0.01f), .vibratoDepth = 0.005f, .vibratoRate = 5});
-  b.Add(Tone{.start = 0.36f, .duration = 0.6f, .frequency = Midi(96), .waveform = Waveform::Bell, .gain = 0.15f,
+    b.Add(Tone{.start = 0.36f,
+               .duration = 0.8f,
+               .frequency = Midi(note),
+               .waveform = Waveform::Soft,
+               .gain = 0.3f,
+               .envelope = Pluck(0.35f, 0.01f),
+               .vibratoDepth = 0.005f,
+               .vibratoRate = 5});
+  b.Add(Tone{.start = 0.36f,
+             .duration = 0.6f,
+             .frequency = Midi(96),
+             .waveform = Waveform::Bell,
+             .gain = 0.15f,
              .envelope = Pluck(0.2f)});
   b.Echo(0.14f, 0.2f);
   return b.ToClip("finish_first", 0.55f);
@@ -159,15 +263,25 @@ Clip RockCrash() {
   b.Add(Tone{.duration = 0.5f, .frequency = 90, .frequencyEnd = 50, .gain = 0.8f, .envelope = Pluck(0.15f)});
   const float grit[] = {0.05f, 0.12f, 0.2f, 0.31f};
   for (float at : grit)
-    b.Add(Noise{.start = at, .duration = 0.06f, .gain = 0.4f, .cutoff = 2000, .cutoffEnd = 4000, .bandPass = true,
+    b.Add(Noise{.start = at,
+                .duration = 0.06f,
+                .gain = 0.4f,
+                .cutoff = 2000,
+                .cutoffEnd = 4000,
+                .bandPass = true,
                 .envelope = Pluck(0.015f, 0.001f)});
   return b.ToClip("rock_crash", 0.6f);
 }
 
 Clip Matchmaking() {
   SoundBuffer b(0.62f);
-  b.Add(Tone{.duration = 0.5f, .frequency = Midi(88), .waveform = Waveform::Bell, .gain = 0.5f, .envelope = Pluck(0.15f)});
-  b.Add(Tone{.start = 0.12f, .duration = 0.45f, .frequency = Midi(95), .waveform = Waveform::Bell, .gain = 0.3f,
+  b.Add(Tone{
+      .duration = 0.5f, .frequency = Midi(88), .waveform = Waveform::Bell, .gain = 0.5f, .envelope = Pluck(0.15f)});
+  b.Add(Tone{.start = 0.12f,
+             .duration = 0.45f,
+             .frequency = Midi(95),
+             .waveform = Waveform::Bell,
+             .gain = 0.3f,
              .envelope = Pluck(0.12f)});
   b.Echo(0.12f, 0.35f);
   return b.ToClip("matchmaking", 0.4f);
@@ -175,8 +289,10 @@ Clip Matchmaking() {
 
 Clip ObstacleCrash() {
   SoundBuffer b(0.6f);
-  b.Add(Tone{.duration = 0.5f, .frequency = 520, .waveform = Waveform::Bell, .gain = 0.6f, .envelope = Pluck(0.12f, 0.001f)});
-  b.Add(Tone{.duration = 0.5f, .frequency = 803, .waveform = Waveform::Bell, .gain = 0.3f, .envelope = Pluck(0.1f, 0.001f)});
+  b.Add(Tone{
+      .duration = 0.5f, .frequency = 520, .waveform = Waveform::Bell, .gain = 0.6f, .envelope = Pluck(0.12f, 0.001f)});
+  b.Add(Tone{
+      .duration = 0.5f, .frequency = 803, .waveform = Waveform::Bell, .gain = 0.3f, .envelope = Pluck(0.1f, 0.001f)});
   b.Add(Noise{.duration = 0.3f, .gain = 0.8f, .cutoff = 4000, .cutoffEnd = 500, .envelope = Pluck(0.06f, 0.001f)});
   b.Add(Tone{.duration = 0.2f, .frequency = 140, .frequencyEnd = 60, .gain = 0.7f, .envelope = Pluck(0.05f, 0.001f)});
   return b.ToClip("obstacle_crash", 0.6f);
@@ -202,17 +318,35 @@ Clip Music() {
     float start = bar * kBar;
     float padLength = std::min(kBar + 0.4f, kLength - start);
     for (int note : chord.pad)
-      b.Add(Tone{.start = start, .duration = padLength, .frequency = Midi(note), .waveform = Waveform::Soft, .gain = 0.18f,
-                 .envelope = Held(0.5f, 0.6f), .vibratoDepth = 0.003f, .vibratoRate = 4.5f});
+      b.Add(Tone{.start = start,
+                 .duration = padLength,
+                 .frequency = Midi(note),
+                 .waveform = Waveform::Soft,
+                 .gain = 0.18f,
+                 .envelope = Held(0.5f, 0.6f),
+                 .vibratoDepth = 0.003f,
+                 .vibratoRate = 4.5f});
     for (int beat : {0, 2, 3})
-      b.Add(Tone{.start = start + beat * kBeat, .duration = 0.6f, .frequency = Midi(chord.bass), .waveform = Waveform::Soft,
-                 .gain = 0.5f, .envelope = {0.01f, 0.35f, 0.2f, 0.1f}});
+      b.Add(Tone{.start = start + beat * kBeat,
+                 .duration = 0.6f,
+                 .frequency = Midi(chord.bass),
+                 .waveform = Waveform::Soft,
+                 .gain = 0.5f,
+                 .envelope = {0.01f, 0.35f, 0.2f, 0.1f}});
     for (int step = 0; step < 8; ++step) {
-      b.Add(Tone{.start = start + step * kBeat / 2, .duration = 0.3f, .frequency = Midi(chord.pad[arpOrder[step]] + 12),
-                 .gain = 0.14f, .envelope = Pluck(0.12f, 0.004f)});
+      b.Add(Tone{.start = start + step * kBeat / 2,
+                 .duration = 0.3f,
+                 .frequency = Midi(chord.pad[arpOrder[step]] + 12),
+                 .gain = 0.14f,
+                 .envelope = Pluck(0.12f, 0.004f)});
       if (step % 2 == 1)
-        b.Add(Noise{.start = start + step * kBeat / 2, .duration = 0.05f, .gain = 0.05f, .cutoff = 7000, .resonance = 0.3f,
-                    .bandPass = true, .envelope = Pluck(0.015f, 0.004f)});
+        b.Add(Noise{.start = start + step * kBeat / 2,
+                    .duration = 0.05f,
+                    .gain = 0.05f,
+                    .cutoff = 7000,
+                    .resonance = 0.3f,
+                    .bandPass = true,
+                    .envelope = Pluck(0.015f, 0.004f)});
     }
   }
   return b.ToClip("music", 0.35f);
@@ -226,10 +360,9 @@ std::vector<Clip>& Library() {
 }  // namespace
 
 std::vector<Clip> SoundLibrary::Synthesize() {
-  return {KnifeThrow(),   KnifeHit(),      KnifeRollback(),     BallJump(),       BallDamage(),
-          Coin(),         ChestOpen(),     ChestCard(),         ChestCardsCollect(), ShowTournament(),
-          FeverEnter(),   FinishFirst(),   ButtonClick(),       RockHit(),        RockCrash(),
-          Matchmaking(),  ObstacleCrash(), Music()};
+  return {KnifeThrow(),  KnifeHit(),  KnifeRollback(),     BallJump(),       BallDamage(),    Coin(),
+          ChestOpen(),   ChestCard(), ChestCardsCollect(), ShowTournament(), FeverEnter(),    FinishFirst(),
+          ButtonClick(), RockHit(),   RockCrash(),         Matchmaking(),    ObstacleCrash(), Music()};
 }
 
 void SoundLibrary::Build() {

@@ -1,18 +1,13 @@
 #pragma once
-// What a headless run was asked to do and what it played: the options the game reads (`--autoplay`,
-// `--levels`) and the per-level records written by `--report`.
+// The levels a run played, one record each, written by `sim --report`; the race code adds them.
 #include <string>
 #include <string_view>
 
 #include <nlohmann/json.hpp>
 
-namespace engine {
+#include "platform/core/run_options.h"  // runs that report levels are shaped by these options
 
-struct RunOptions {
-  static inline bool autoplay = false;    // `sim --autoplay`: the autoplayer plays the player's side
-  static inline int levelsRequested = 0;  // `sim --levels N`; 0 when the run is bounded by time instead
-  static inline bool headless = false;    // `sim` (no window, null back ends)
-};
+namespace engine {
 
 class RunReport {
  public:

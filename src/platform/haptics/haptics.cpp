@@ -19,11 +19,8 @@ struct Feel {
 
 // Indexed by HapticType.
 constexpr Feel kFeels[] = {
-    {"light", 0.20f, 0.35f, 40},
-    {"medium", 0.45f, 0.50f, 60},
-    {"heavy", 0.90f, 0.60f, 90},
-    {"rigid", 0.25f, 0.90f, 35},
-    {"soft", 0.50f, 0.15f, 80},
+    {"light", 0.20f, 0.35f, 40}, {"medium", 0.45f, 0.50f, 60}, {"heavy", 0.90f, 0.60f, 90},
+    {"rigid", 0.25f, 0.90f, 35}, {"soft", 0.50f, 0.15f, 80},
 };
 
 float Unit(float value) { return std::isfinite(value) ? std::fmin(1.0f, std::fmax(0.0f, value)) : 0.0f; }

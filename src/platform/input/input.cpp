@@ -72,12 +72,14 @@ void ApplyTouch(const RawEvent& e) {
   RefreshPrimary();
 }
 
-// A press and its release arriving in the same frame would never be seen as held; the release
-// (and everything after it) waits for the next frame.
-bool ReleasesAPressOfThisFrame(const RawEvent& e) {
+// A press and its release arriving in the same frame would never be seen as held: a button or key
+// changes at most once per frame, and the event that would change it again (with everything after
+// it) waits for the next frame.
+bool ChangesAgainThisFrame(const RawEvent& e) {
   State& s = S();
-  if (e.kind == RawEvent::Kind::Button) return !e.down && s.wentDown[e.code];
-  if (e.kind == RawEvent::Kind::Key) return !e.down && s.keyDown[e.code];
+  if (e.kind == RawEvent::Kind::Button)
+    return e.down != s.mouseHeld[e.code] && (s.wentDown[e.code] || s.wentUp[e.code]);
+  if (e.kind == RawEvent::Kind::Key) return e.down != s.keyHeld[e.code] && (s.keyDown[e.code] || s.keyUp[e.code]);
   if (e.kind == RawEvent::Kind::Touch && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)) {
     for (const Touch& t : s.touches)
       if (t.fingerId == e.code) return t.phase == TouchPhase::Began;
@@ -147,7 +149,7 @@ void Input::BeginFrame() {
   size_t used = 0;
   for (; used < s.queue.size(); ++used) {
     const RawEvent& e = s.queue[used];
-    if (ReleasesAPressOfThisFrame(e)) break;
+    if (ChangesAgainThisFrame(e)) break;
     switch (e.kind) {
       case RawEvent::Kind::Button:
         s.pointer = e.position;

@@ -299,8 +299,7 @@ void HttpClient::Poll() {
     if (transfer->aborted) continue;
     transfer->done = true;
     const HttpResponse& response = transfer->response;
-    if (!response.success)
-      Debug::Log("HTTP GET " + RedactUrl(transfer->request.url) + " failed: " + response.error);
+    if (!response.success) Debug::Log("HTTP GET " + RedactUrl(transfer->request.url) + " failed: " + response.error);
     if (!transfer->onDone) continue;
     // One failing handler must not lose the other answers of this frame.
     try {

@@ -70,14 +70,15 @@ void PhysicsWorld::AddContact(ColliderProxy* a, ColliderProxy* b, const btManifo
     r.b = b->collider;
     r.trigger = a->trigger || b->trigger;
     r.dead = false;
-    r.viewOfA = Collision{};
+    r.view = _views.size();
+    Collision& view = _views.emplace_back();
     Vector3 va = a->attached ? a->attached->_proxy->velocityBeforeStep : Vector3{};
     Vector3 vb = b->attached ? b->attached->_proxy->velocityBeforeStep : Vector3{};
-    r.viewOfA.relativeVelocity = vb - va;
+    view.relativeVelocity = vb - va;
     record = &r;
   }
   if (!point) return;
-  Collision& view = record->viewOfA;
+  Collision& view = _views[record->view];
   // Bullet's normal points from its body B towards body A.
   Vector3 normal = FromBt(point->m_normalWorldOnB) * (pointAIsA ? 1.0f : -1.0f);
   view.impulse += normal * point->getAppliedImpulse();
@@ -92,6 +93,7 @@ void PhysicsWorld::AddContact(ColliderProxy* a, ColliderProxy* b, const btManifo
 
 void PhysicsWorld::CollectPairs() {
   _pairs.clear();
+  _views.clear();
   int manifolds = _dispatcher->getNumManifolds();
   for (int m = 0; m < manifolds; ++m) {
     btPersistentManifold* manifold = _dispatcher->getManifoldByIndexInternal(m);
@@ -113,9 +115,9 @@ void PhysicsWorld::SweepMovers() {
   for (auto& c : _colliders)
     if (c->object && c->swept) Sweep(*c, *c->shape, c->sweepFrom, c->object->getWorldTransform(), c->object.get());
   for (auto& b : _bodies) {
-    if (!b->swept || !b->compound) continue;
+    if (!b->swept) continue;
     for (ColliderProxy* child : b->children) {
-      const btTransform& local = b->compound->getChildTransform(child->childIndex);
+      const btTransform& local = child->local;
       Sweep(*child, *child->shape, b->previousStep * local, b->body->getWorldTransform() * local, b->body.get());
     }
   }
@@ -142,7 +144,7 @@ void PhysicsWorld::DiffPairs() {
   size_t w = 0;
   for (size_t r = 0; r < _pairs.size(); ++r) {
     if (w > 0 && same(_pairs[w - 1], _pairs[r])) {
-      if (_pairs[w - 1].viewOfA.contactCount == 0) _pairs[w - 1] = _pairs[r];
+      if (_views[_pairs[w - 1].view].contactCount == 0) _pairs[w - 1] = _pairs[r];
       continue;
     }
     if (w != r) _pairs[w] = _pairs[r];
@@ -186,8 +188,9 @@ void PhysicsWorld::Deliver() {
       send(b, a);
       continue;
     }
-    Collision viewA = pair.viewOfA;
-    Collision viewB = pair.viewOfA;
+    const Collision& recorded = e.kind == EventKind::Exit ? _previousViews[pair.view] : _views[pair.view];
+    Collision viewA = recorded;
+    Collision viewB = recorded;
     if (e.kind == EventKind::Exit) viewA.contactCount = viewB.contactCount = 0;
     viewB.relativeVelocity = -viewA.relativeVelocity;
     viewB.impulse = -viewA.impulse;
@@ -217,6 +220,7 @@ void PhysicsWorld::Deliver() {
     send(b, a, viewB);
   }
   std::swap(_pairs, _previousPairs);
+  std::swap(_views, _previousViews);
 }
 
 }  // namespace engine

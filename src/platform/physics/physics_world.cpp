@@ -306,16 +306,25 @@ void PhysicsWorld::RebuildBody(BodyProxy& proxy) {
   btTransform frame(ToBt(framePose.rotation), ToBt(framePose.position));
   btTransform toLocal = frame.inverse();
   std::unique_ptr<btCompoundShape> compound;
-  if (!proxy.children.empty()) {
-    compound = std::make_unique<btCompoundShape>(false, static_cast<int>(proxy.children.size()));
-    for (size_t i = 0; i < proxy.children.size(); ++i) {
-      ColliderProxy* child = proxy.children[i];
-      child->childIndex = static_cast<int>(i);
-      child->pose = ReadPose(child->collider->transform());
-      compound->addChildShape(toLocal * ColliderFrame(child->pose, child->collider->center()), child->shape.get());
-    }
+  btCollisionShape* shape = &proxy.empty;
+  for (size_t i = 0; i < proxy.children.size(); ++i) {
+    ColliderProxy* child = proxy.children[i];
+    child->childIndex = static_cast<int>(i);
+    child->pose = ReadPose(child->collider->transform());
+    child->local = toLocal * ColliderFrame(child->pose, child->collider->center());
   }
-  body.setCollisionShape(compound ? static_cast<btCollisionShape*>(compound.get()) : &proxy.empty);
+  // One shape centred on the body is used as it is; anything else needs a compound.
+  bool centred = proxy.children.size() == 1 && proxy.children[0]->local.getOrigin().length2() < 1e-12f &&
+                 std::fabs(std::fabs(proxy.children[0]->local.getRotation().w()) - 1.0f) < 1e-6f;
+  if (centred) {
+    proxy.children[0]->local.setIdentity();
+    shape = proxy.children[0]->shape.get();
+  } else if (!proxy.children.empty()) {
+    compound = std::make_unique<btCompoundShape>(false, static_cast<int>(proxy.children.size()));
+    for (ColliderProxy* child : proxy.children) compound->addChildShape(child->local, child->shape.get());
+    shape = compound.get();
+  }
+  body.setCollisionShape(shape);
   proxy.compound = std::move(compound);
   ApplyBodySettings(proxy);
   _world->addRigidBody(&body, btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
@@ -331,10 +340,11 @@ void PhysicsWorld::ApplyBodySettings(BodyProxy& proxy) {
   if (rb.isKinematic()) {
     body.setMassProps(0.0f, btVector3(0, 0, 0));
     body.setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
-    body.forceActivationState(DISABLE_DEACTIVATION);
+    body.forceActivationState(ACTIVE_TAG);
+    proxy.stillSteps = 0;
   } else {
     btVector3 inertia(0, 0, 0);
-    if (proxy.compound) proxy.compound->calculateLocalInertia(rb.mass(), inertia);
+    if (!proxy.children.empty()) body.getCollisionShape()->calculateLocalInertia(rb.mass(), inertia);
     body.setMassProps(std::max(rb.mass(), 1e-7f), inertia);
     body.setCollisionFlags(flags & ~btCollisionObject::CF_STATIC_OBJECT);
     body.forceActivationState(ACTIVE_TAG);
@@ -372,7 +382,18 @@ void PhysicsWorld::Refilter(ColliderProxy& proxy) {
     _world->removeCollisionObject(proxy.object.get());
     _world->addCollisionObject(proxy.object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   }
+  WakeForOneStep(proxy);
   _retiredShapes.clear();
+}
+
+void PhysicsWorld::WakeForOneStep(ColliderProxy& proxy) {
+  if (BodyProxy* owner = proxy.compoundOwner) {
+    owner->stillSteps = 0;
+    owner->body->activate(true);
+  } else if (proxy.object && !proxy.attached) {
+    proxy.object->forceActivationState(ACTIVE_TAG);
+    proxy.awake = true;
+  }
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -501,6 +522,19 @@ void PhysicsWorld::SyncBody(BodyProxy& proxy) {
   // Kinematic bodies sweep from where they were; dynamic ones interpolate from where they start.
   proxy.previousStep = rb.isKinematic() ? before : body.getWorldTransform();
   proxy.swept = false;
+  if (rb.isKinematic()) {
+    // A resting kinematic body sleeps (Bullet then skips it; its contacts stay as they were) once one
+    // still step has brought its velocity to zero; a move wakes it and keeps Bullet from sleeping it.
+    if (moved) {
+      body.forceActivationState(ACTIVE_TAG);
+      body.setDeactivationTime(0.0f);
+      proxy.stillSteps = 0;
+    } else if (++proxy.stillSteps == 2) {
+      body.setLinearVelocity(btVector3(0, 0, 0));
+      body.setAngularVelocity(btVector3(0, 0, 0));
+      body.forceActivationState(ISLAND_SLEEPING);
+    }
+  }
   if (rb.isKinematic() && moved) {
     float distance = (body.getWorldTransform().getOrigin() - before.getOrigin()).length();
     for (ColliderProxy* child : proxy.children)
@@ -512,7 +546,15 @@ void PhysicsWorld::SyncBody(BodyProxy& proxy) {
 void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy) {
   proxy.swept = false;
   Pose now = ReadPose(proxy.collider->transform());
-  if (now == proxy.pose) return;
+  if (now == proxy.pose) {
+    if (proxy.awake) {
+      proxy.awake = false;
+      proxy.object->forceActivationState(ISLAND_SLEEPING);
+    }
+    return;
+  }
+  // Awake for this step, so its pairs with sleeping bodies are looked at again.
+  if (!proxy.attached) WakeForOneStep(proxy);
   btCollisionObject& object = *proxy.object;
   proxy.sweepFrom = object.getWorldTransform();
   bool rescaled = now.scale != proxy.pose.scale;

@@ -32,8 +32,9 @@ struct ColliderProxy {
   Collider* collider = nullptr;
   uint64_t key = 0;                  // packed ObjectId, stable for pair bookkeeping
   Rigidbody* attached = nullptr;     // the body it moves with, or null when static
-  BodyProxy* compoundOwner = nullptr;  // set when the shape is a child of that body's compound
+  BodyProxy* compoundOwner = nullptr;  // set when the shape is part of that body's shape
   int childIndex = -1;
+  btTransform local;                 // pose within the body (compound children)
   bool trigger = false;
   int layer = 0;
   Pose pose;                         // last pose pushed to Bullet
@@ -42,13 +43,14 @@ struct ColliderProxy {
   float thickness = 0.0f;            // smallest extent; moves beyond half of it are swept
   btTransform sweepFrom;             // own objects: pose before this step's sync
   bool swept = false;
+  bool awake = false;                // a static object kept awake for a step after it moved
 };
 
 // One rigidbody in the world.
 struct BodyProxy {
   Rigidbody* rigidbody = nullptr;
   std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btCompoundShape> compound;  // only when one centred shape will not do
   btEmptyShape empty;
   std::vector<ColliderProxy*> children;   // compound children, in child-index order
   std::vector<ColliderProxy*> triggers;   // trigger colliders that move with this body
@@ -61,6 +63,7 @@ struct BodyProxy {
   Vector3 movePosition;
   Quaternion moveRotation;
   bool swept = false;
+  int stillSteps = 0;           // kinematic: steps since its transform last moved
 };
 
 class PhysicsWorld {
@@ -111,7 +114,7 @@ class PhysicsWorld {
     Ref<Collider> a, b;
     bool trigger = false;
     bool dead = false;              // a side left the world; no further messages
-    Collision viewOfA;              // the contact as A sees it (B is the other side)
+    size_t view = 0;                // index of the contact as A sees it, in _views
   };
   enum class EventKind { Enter, Stay, Exit };
   struct PendingEvent {
@@ -127,6 +130,8 @@ class PhysicsWorld {
   void BuildShape(ColliderProxy& proxy, Vector3 scale);
   void AddOwnObject(ColliderProxy& proxy);
   void Refilter(ColliderProxy& proxy);
+  // Makes Bullet look at the collider's pairs again in the next step, even against sleepers.
+  void WakeForOneStep(ColliderProxy& proxy);
   void RefilterAll();
   void WriteBack(BodyProxy& proxy);
   void ForgetPairs(uint64_t key);
@@ -158,6 +163,7 @@ class PhysicsWorld {
 
   // Reused every step so the steady state does not allocate.
   std::vector<PairRecord> _pairs, _previousPairs;
+  std::vector<Collision> _views, _previousViews;  // kept apart so sorting pairs moves little
   std::vector<PendingEvent> _events;
   std::vector<ColliderProxy*> _sweepHits;
   size_t _manifoldStart = 0;  // first pair record of the manifold being read

@@ -46,7 +46,7 @@ void DrawList::Add(const Mesh* mesh, const std::vector<MaterialPtr>& materials, 
     if (mesh->Submeshes[s].empty()) continue;
     const Material* m = materials[std::min<size_t>(s, materials.size() - 1)].get();
     if (!m) continue;
-    DrawItem item{mesh, s, m, block, model, distance, order};
+    DrawItem item{mesh, s, m, block, model, distance, order, static_cast<int>(_opaque.size() + _transparent.size())};
     (m->isTransparent() ? _transparent : _opaque).push_back(item);
   }
 }
@@ -74,7 +74,8 @@ void DrawList::Build(const ViewParams& view, FontAtlas* font) {
         if (!font) break;
         auto* tm = static_cast<TextMesh*>(r);
         const MeshPtr& mesh = tm->BuildMesh(*font);
-        Add(mesh.get(), tm->sharedMaterials(), block, t.localToWorldMatrix(), t.position(), r->SortingOrder, view);
+        Add(mesh.get(), tm->sharedMaterials(), &tm->drawProperties(*font), t.localToWorldMatrix(), t.position(),
+            r->SortingOrder, view);
         break;
       }
       case RenderableKind::Particles: {
@@ -93,17 +94,21 @@ void DrawList::Build(const ViewParams& view, FontAtlas* font) {
       }
     }
   }
-  // Opaque: group by shader and material so state changes are few, then near to far so hidden
-  // pixels fail the depth test before shading.
+  // Opaque: group by shader, material and mesh so state changes are few and equal meshes draw as
+  // one instanced call, then near to far so hidden pixels fail the depth test before shading.
   std::sort(_opaque.begin(), _opaque.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.material->Shader != b.material->Shader) return a.material->Shader < b.material->Shader;
     if (a.material != b.material) return a.material < b.material;
+    if (a.mesh != b.mesh) return a.mesh < b.mesh;
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    if (a.block != b.block) return a.block < b.block;
     return a.distance < b.distance;
   });
   // Transparent: far to near, then sorting order.
-  std::stable_sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
+  std::sort(_transparent.begin(), _transparent.end(), [](const DrawItem& a, const DrawItem& b) {
     if (a.distance != b.distance) return a.distance > b.distance;
-    return a.order < b.order;
+    if (a.order != b.order) return a.order < b.order;
+    return a.sequence < b.sequence;
   });
 }
 

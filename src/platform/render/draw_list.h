@@ -32,6 +32,7 @@ struct DrawItem {
   Matrix4x4 model;
   float distance = 0;  // camera to the object's origin
   int order = 0;
+  int sequence = 0;    // gathering order, the last tie-breaker so sorting needs no stable sort
 };
 
 class DrawList {

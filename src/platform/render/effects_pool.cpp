@@ -26,7 +26,7 @@ void EffectsPool::Register(std::string key, Factory factory, int prewarm) {
     if (GameObject* obj = Build(key, entry)) Park(obj);
 }
 
-bool EffectsPool::IsRegistered(std::string_view key) const { return _entries.contains(std::string(key)); }
+bool EffectsPool::IsRegistered(std::string_view key) const { return _entries.contains(key); }
 
 GameObject* EffectsPool::Build(const std::string& key, Entry& entry) {
   GameObject* obj = entry.factory ? entry.factory() : nullptr;
@@ -49,7 +49,7 @@ void EffectsPool::Park(GameObject* instance) {
 }
 
 GameObject* EffectsPool::Take(std::string_view key, Vector3 position, Quaternion rotation, Transform* parent) {
-  auto it = _entries.find(std::string(key));
+  auto it = _entries.find(key);
   if (it == _entries.end()) {
     Debug::LogError("Unknown effect \"" + std::string(key) + "\"");
     return nullptr;
@@ -82,7 +82,7 @@ void EffectsPool::Free(GameObject* instance) {
 }
 
 int EffectsPool::FreeCount(std::string_view key) const {
-  auto it = _entries.find(std::string(key));
+  auto it = _entries.find(key);
   if (it == _entries.end()) return 0;
   int n = 0;
   for (auto& r : it->second.free) n += r ? 1 : 0;

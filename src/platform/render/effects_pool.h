@@ -44,7 +44,12 @@ class EffectsPool : public Component {
   };
   GameObject* Build(const std::string& key, Entry& entry);
   void Park(GameObject* instance);
-  std::unordered_map<std::string, Entry> _entries;
+  // Looks keys up by string_view, so taking an effect allocates nothing.
+  struct KeyHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view key) const { return std::hash<std::string_view>{}(key); }
+  };
+  std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>> _entries;
 };
 
 // Marks an instance with the key it was built for.

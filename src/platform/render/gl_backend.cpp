@@ -22,13 +22,15 @@ namespace {
 constexpr int kKinds = 6;
 constexpr int kVariants = kKinds * 4;  // x opaque/transparent x untextured/textured
 constexpr int kSkyRows = 24, kSkyColumns = 4;
-constexpr int kFloatsPerVertex = 12;  // position 3, normal 3, uv 2, colour 4
+constexpr int kFloatsPerVertex = 12;    // position 3, normal 3, uv 2, colour 4
+constexpr int kFloatsPerInstance = 25;  // model matrix 16, normal matrix 9
 // GPU copies not drawn for this many frames are freed (their meshes are most likely gone).
 constexpr int kEvictAfterFrames = 120;
 
 struct Program {
   GLuint id = 0;
-  GLint model, viewProjection, normalMatrix, mainTexST, color, mainTex, lightDirection, lightColor, ambient,
+  bool failed = false;
+  GLint viewProjection, mainTexST, color, mainTex, lightDirection, lightColor, ambient,
       cameraPosition, fogColor, fog, shallow, deep, arc, inner, rim;
 };
 
@@ -114,37 +116,9 @@ const TextureSlot* TextureProperty(const DrawItem& item, int id) {
 class GlBackend final : public RenderBackend {
  public:
   bool Init(std::string* error) {
-    static const char* defines[kKinds] = {"#define LIT", "#define UNLIT", "#define SKY", "#define DEPTH_GRADIENT",
-                                          "#define RADIAL_ARC", "#define PARTICLE"};
-    for (int variant = 0; variant < kVariants; ++variant) {
-      int k = variant / 4;
-      bool transparent = variant & 2, textured = variant & 1;
-      if (k == static_cast<int>(ShaderKind::Sky)) continue;
-      std::string define = std::string(defines[k]) + (transparent ? "\n#define TRANSPARENT" : "") +
-                           (textured ? "\n#define TEXTURED" : "");
-      GLuint id = Link(define.c_str(), GlShaders::kVertex, GlShaders::kFragment, error);
-      if (!id) return false;
-      Program& p = _programs[variant];
-      p.id = id;
-      auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
-      p.model = at("uModel");
-      p.viewProjection = at("uViewProjection");
-      p.normalMatrix = at("uNormalMatrix");
-      p.mainTexST = at("uMainTexST");
-      p.color = at("uColor");
-      p.mainTex = at("uMainTex");
-      p.lightDirection = at("uLightDirection");
-      p.lightColor = at("uLightColor");
-      p.ambient = at("uAmbient");
-      p.cameraPosition = at("uCameraPosition");
-      p.fogColor = at("uFogColor");
-      p.fog = at("uFog");
-      p.shallow = at("uShallow");
-      p.deep = at("uDeep");
-      p.arc = at("uArc");
-      p.inner = at("uInner");
-      p.rim = at("uRim");
-    }
+    // One variant now proves the context can run our shaders; the others compile on first use,
+    // which keeps start-up short under software rasterisers.
+    if (!Compile(0, error)) return false;
     _sky = Link("", GlShaders::kSkyVertex, GlShaders::kSkyFragment, error);
     if (!_sky) return false;
     _skyInverse = glGetUniformLocation(_sky, "uInverseViewProjection");
@@ -167,6 +141,7 @@ class GlBackend final : public RenderBackend {
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
     glBindVertexArray(0);
+    glGenBuffers(1, &_instanceVbo);
 
     return true;
   }
@@ -178,6 +153,7 @@ class GlBackend final : public RenderBackend {
       if (p.id) glDeleteProgram(p.id);
     if (_sky) glDeleteProgram(_sky);
     glDeleteBuffers(1, &_skyVbo);
+    glDeleteBuffers(1, &_instanceVbo);
     glDeleteVertexArrays(1, &_skyVao);
   }
 
@@ -206,11 +182,12 @@ class GlBackend final : public RenderBackend {
     glFrontFace(GL_CW);  // clockwise front faces in our left-handed space
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
-    for (const DrawItem& item : _list.opaque()) Draw(item, stats);
+    FillInstances();
+    DrawPass(_list.opaque(), 0, stats);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    for (const DrawItem& item : _list.transparent()) Draw(item, stats);
+    DrawPass(_list.transparent(), _list.opaque().size(), stats);
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
@@ -244,6 +221,50 @@ class GlBackend final : public RenderBackend {
   void SetFont(FontAtlas* font) { _font = font; }
 
  private:
+  bool Compile(int variant, std::string* error) {
+    static const char* defines[kKinds] = {"#define LIT", "#define UNLIT", "#define SKY", "#define DEPTH_GRADIENT",
+                                          "#define RADIAL_ARC", "#define PARTICLE"};
+    bool transparent = variant & 2, textured = variant & 1;
+    std::string define = std::string(defines[variant / 4]) + (transparent ? "\n#define TRANSPARENT" : "") +
+                         (textured ? "\n#define TEXTURED" : "");
+    GLuint id = Link(define.c_str(), GlShaders::kVertex, GlShaders::kFragment, error);
+    Program& p = _programs[variant];
+    p.failed = id == 0;
+    if (!id) return false;
+    p.id = id;
+    auto at = [id](const char* name) { return glGetUniformLocation(id, name); };
+    p.viewProjection = at("uViewProjection");
+    p.mainTexST = at("uMainTexST");
+    p.color = at("uColor");
+    p.mainTex = at("uMainTex");
+    p.lightDirection = at("uLightDirection");
+    p.lightColor = at("uLightColor");
+    p.ambient = at("uAmbient");
+    p.cameraPosition = at("uCameraPosition");
+    p.fogColor = at("uFogColor");
+    p.fog = at("uFog");
+    p.shallow = at("uShallow");
+    p.deep = at("uDeep");
+    p.arc = at("uArc");
+    p.inner = at("uInner");
+    p.rim = at("uRim");
+    return true;
+  }
+
+  // The program of a variant, compiled on first use; null when it does not compile (logged once).
+  Program* ProgramFor(int variant) {
+    Program& p = _programs[variant];
+    if (!p.id && !p.failed) {
+      std::string error;
+      if (!Compile(variant, &error)) {
+        Debug::LogError("Shader variant " + std::to_string(variant) + " not built: " + error);
+        return nullptr;
+      }
+      ApplyFrameUniforms(p);
+    }
+    return p.id ? &p : nullptr;
+  }
+
   void DrawSky(const ViewParams& view, const Material& sky, RenderStats& stats) {
     glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
@@ -266,33 +287,74 @@ class GlBackend final : public RenderBackend {
   // Scene-wide uniforms, once per program per frame.
   void PrepareFrame(const ViewParams& view) {
     Light* light = Light::main();
-    Vector3 toLight = light ? -light->transform().forward() : Vector3(0.3f, 0.8f, -0.5f).normalized();
-    Color lightColor = light ? light->LightColor * light->Intensity : Color(1, 0.97f, 0.92f, 1);
-    Color ambient = RenderSettings::ambientLight;
-    Color fogColor = RenderSettings::fogColor;
-    for (Program& p : _programs) {
-      if (!p.id) continue;
-      glUseProgram(p.id);
-      glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, view.viewProjection.data());
-      glUniform3f(p.lightDirection, toLight.x, toLight.y, toLight.z);
-      glUniform3f(p.lightColor, lightColor.r, lightColor.g, lightColor.b);
-      glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
-      glUniform3f(p.cameraPosition, view.position.x, view.position.y, view.position.z);
-      SetColor(p.fogColor, fogColor);
-      glUniform3f(p.fog, RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance,
-                  RenderSettings::fogEndDistance);
-      glUniform1i(p.mainTex, 0);
-    }
+    FrameUniforms& f = _frameUniforms;
+    f.viewProjection = view.viewProjection;
+    f.toLight = light ? -light->transform().forward() : Vector3(0.3f, 0.8f, -0.5f).normalized();
+    f.lightColor = light ? light->LightColor * light->Intensity : Color(1, 0.97f, 0.92f, 1);
+    f.cameraPosition = view.position;
+    for (Program& p : _programs)
+      if (p.id) ApplyFrameUniforms(p);
     _current = nullptr;
     _currentMaterial = nullptr;
   }
 
-  void Draw(const DrawItem& item, RenderStats& stats) {
+  void ApplyFrameUniforms(const Program& p) {
+    const FrameUniforms& f = _frameUniforms;
+    Color ambient = RenderSettings::ambientLight;
+    glUseProgram(p.id);
+    glUniformMatrix4fv(p.viewProjection, 1, GL_FALSE, f.viewProjection.data());
+    glUniform3f(p.lightDirection, f.toLight.x, f.toLight.y, f.toLight.z);
+    glUniform3f(p.lightColor, f.lightColor.r, f.lightColor.g, f.lightColor.b);
+    glUniform3f(p.ambient, ambient.r, ambient.g, ambient.b);
+    glUniform3f(p.cameraPosition, f.cameraPosition.x, f.cameraPosition.y, f.cameraPosition.z);
+    SetColor(p.fogColor, RenderSettings::fogColor);
+    glUniform3f(p.fog, RenderSettings::fog ? 1.0f : 0.0f, RenderSettings::fogStartDistance,
+                RenderSettings::fogEndDistance);
+    glUniform1i(p.mainTex, 0);
+    _current = &p;
+    _currentMaterial = nullptr;
+  }
+
+  // Per-instance matrices of both passes in draw order, uploaded at once.
+  void FillInstances() {
+    _instances.clear();
+    for (const auto* list : {&_list.opaque(), &_list.transparent()})
+      for (const DrawItem& item : *list) {
+        const float* m = item.model.data();
+        _instances.insert(_instances.end(), m, m + 16);
+        // Normals need the inverse transpose under non-uniform scale.
+        Matrix4x4 inv = item.model.inverse();
+        float normal[9] = {inv.m[0][0], inv.m[1][0], inv.m[2][0], inv.m[0][1], inv.m[1][1],
+                           inv.m[2][1], inv.m[0][2], inv.m[1][2], inv.m[2][2]};
+        _instances.insert(_instances.end(), normal, normal + 9);
+      }
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    size_t bytes = _instances.size() * sizeof(float);
+    if (bytes > _instanceCapacity) _instanceCapacity = bytes + bytes / 2;
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_instanceCapacity), nullptr, GL_STREAM_DRAW);
+    if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), _instances.data());
+  }
+
+  // Runs of items that share mesh, submesh, material and overrides become one instanced draw.
+  void DrawPass(const std::vector<DrawItem>& items, size_t firstInstance, RenderStats& stats) {
+    for (size_t i = 0; i < items.size();) {
+      size_t j = i + 1;
+      while (j < items.size() && items[j].mesh == items[i].mesh && items[j].submesh == items[i].submesh &&
+             items[j].material == items[i].material && items[j].block == items[i].block)
+        ++j;
+      Draw(items[i], firstInstance + i, j - i, stats);
+      i = j;
+    }
+  }
+
+  void Draw(const DrawItem& item, size_t firstInstance, size_t instances, RenderStats& stats) {
     const Material& m = *item.material;
     if (m.Shader == ShaderKind::Sky) return;  // sky materials only draw as the skybox
     const TextureSlot* tex = TextureProperty(item, ShaderProperty::MainTex);
     bool textured = tex && tex->Texture;
-    Program& p = _programs[static_cast<int>(m.Shader) * 4 + (m.isTransparent() ? 2 : 0) + (textured ? 1 : 0)];
+    Program* program = ProgramFor(static_cast<int>(m.Shader) * 4 + (m.isTransparent() ? 2 : 0) + (textured ? 1 : 0));
+    if (!program) return;
+    Program& p = *program;
     if (&p != _current) {
       glUseProgram(p.id);
       _current = &p;
@@ -326,22 +388,23 @@ class GlBackend final : public RenderBackend {
     }
     _lastHadBlock = item.block != nullptr;
 
-    glUniformMatrix4fv(p.model, 1, GL_FALSE, item.model.data());
-    // Normals need the inverse transpose under non-uniform scale.
-    Matrix4x4 inv = item.model.inverse();
-    float normal[9] = {inv.m[0][0], inv.m[1][0], inv.m[2][0], inv.m[0][1], inv.m[1][1],
-                       inv.m[2][1], inv.m[0][2], inv.m[1][2], inv.m[2][2]};
-    glUniformMatrix3fv(p.normalMatrix, 1, GL_FALSE, normal);
-
     GpuMesh& gpu = Upload(*item.mesh);
     if (item.submesh >= static_cast<int>(gpu.submeshes.size())) return;
     auto [first, count] = gpu.submeshes[item.submesh];
     if (count == 0) return;
     glBindVertexArray(gpu.vao);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(first * sizeof(uint32_t)));
+    glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
+    const GLsizei stride = kFloatsPerInstance * sizeof(float);
+    auto base = firstInstance * kFloatsPerInstance * sizeof(float);
+    for (int c = 0; c < 4; ++c)
+      glVertexAttribPointer(4 + c, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + c * 4 * sizeof(float)));
+    for (int c = 0; c < 3; ++c)
+      glVertexAttribPointer(8 + c, 3, GL_FLOAT, GL_FALSE, stride,
+                            reinterpret_cast<void*>(base + (16 + c * 3) * sizeof(float)));
+    glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+                            reinterpret_cast<const void*>(first * sizeof(uint32_t)), static_cast<GLsizei>(instances));
     ++stats.drawCalls;
-    stats.triangles += static_cast<int>(count / 3);
+    stats.triangles += static_cast<int>(count / 3 * instances);
   }
 
   void BindTexture(const Texture* texture) {
@@ -389,6 +452,11 @@ class GlBackend final : public RenderBackend {
       glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
       glEnableVertexAttribArray(3);
       glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
+      // Instance matrices: the pointers are set per draw (Draw), the rate here.
+      for (GLuint a = 4; a <= 10; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+      }
     } else {
       glBindVertexArray(gpu.vao);
       glBindBuffer(GL_ARRAY_BUFFER, gpu.vbo);
@@ -448,8 +516,16 @@ class GlBackend final : public RenderBackend {
     });
   }
 
+  struct FrameUniforms {
+    Matrix4x4 viewProjection;
+    Vector3 toLight;
+    Color lightColor;
+    Vector3 cameraPosition;
+  } _frameUniforms;
   std::array<Program, kVariants> _programs{};
-  GLuint _sky = 0, _skyVao = 0, _skyVbo = 0;
+  GLuint _sky = 0, _skyVao = 0, _skyVbo = 0, _instanceVbo = 0;
+  size_t _instanceCapacity = 0;
+  std::vector<float> _instances;
   GLint _skyInverse = -1, _skyCamera = -1;
   std::array<GLint, 3> _skyColors{};
   DrawList _list;

@@ -9,9 +9,9 @@ layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
-uniform mat4 uModel;
+layout(location = 4) in mat4 aModel;         // per instance
+layout(location = 8) in mat3 aNormalMatrix;  // per instance: inverse transpose of the model's 3x3
 uniform mat4 uViewProjection;
-uniform mat3 uNormalMatrix;
 uniform vec4 uMainTexST;
 uniform vec4 uColor;
 uniform vec3 uLightDirection;  // towards the light
@@ -26,14 +26,14 @@ out vec4 vColor;
 out vec3 vLight;
 out float vFog;                // 1 = no fog
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = aModel * vec4(aPosition, 1.0);
   vWorld = world.xyz;
   vUv = aUv * uMainTexST.xy + uMainTexST.zw;
   vRawUv = aUv;
   vColor = aColor * uColor;
   // Lighting and fog per vertex: flat low-poly shapes look the same and software rasterisers
   // spend their time per pixel.
-  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 n = normalize(aNormalMatrix * aNormal);
   // Half-Lambert keeps the shadow side soft, as the art asks.
   float diffuse = max(dot(n, uLightDirection), 0.0) * 0.8 + 0.2;
   vLight = uAmbient + uLightColor * diffuse;

@@ -36,9 +36,10 @@ struct State {
   std::vector<uint8_t> pixels;
 };
 
+// Never destroyed: at exit the GL context may already be gone, and the back end must not touch it.
 State& S() {
-  static State state;
-  return state;
+  static State* state = new State;
+  return *state;
 }
 
 void WriteScreenshot(int width, int height) {

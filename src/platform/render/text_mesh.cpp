@@ -8,18 +8,22 @@ MaterialPtr TextMesh::DefaultMaterial() {
   static MaterialPtr material = [] {
     auto m = Material::Create(ShaderKind::Unlit, Color::white(), RenderQueue::Transparent);
     m->DoubleSided = true;
-    m->SetMainTexture(FontAtlas::Default().texture());
     return m;
   }();
   return material;
 }
 
-TextMesh::TextMesh() : RendererComponent(RenderableKind::Text) {}
+TextMesh::TextMesh() : RendererComponent(RenderableKind::Text) { SetSharedMaterial(DefaultMaterial()); }
+
+const MaterialProperties& TextMesh::drawProperties(const FontAtlas& font) {
+  _drawProperties = propertyBlock();
+  _drawProperties.SetTexture(ShaderProperty::MainTex, font.texture());
+  return _drawProperties;
+}
 
 void TextMesh::SetText(std::string text) { _text = std::move(text); }
 
 const MeshPtr& TextMesh::BuildMesh(FontAtlas& font) {
-  if (sharedMaterials().empty()) SetSharedMaterial(DefaultMaterial());
   bool same = _builtText == _text && _builtLineHeight == LineHeight && _builtAnchor == Anchor &&
               _builtAlignment == Alignment && _builtTint == Tint;
   if (same && _built) return _mesh;

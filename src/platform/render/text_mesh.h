@@ -25,8 +25,10 @@ class TextMesh : public RendererComponent {
 
   // The glyph quads for the current settings, rebuilt when they changed.
   const MeshPtr& BuildMesh(FontAtlas& font);
+  // The property block with the font atlas as "_MainTex", as drawn (the material stays shared).
+  const MaterialProperties& drawProperties(const FontAtlas& font);
 
-  // The shared transparent material whose "_MainTex" is the font atlas.
+  // The shared transparent unlit material texts use unless given another.
   static MaterialPtr DefaultMaterial();
 
  private:
@@ -38,6 +40,7 @@ class TextMesh : public RendererComponent {
   TextAlignment _builtAlignment = TextAlignment::Center;
   Color _builtTint;
   bool _built = false;
+  MaterialProperties _drawProperties;
 };
 
 }  // namespace engine

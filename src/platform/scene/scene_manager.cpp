@@ -27,8 +27,10 @@ std::map<int, Registration>& Registry() {
   return registry;
 }
 std::vector<std::unique_ptr<Scene>>& Scenes() {
-  static std::vector<std::unique_ptr<Scene>> scenes;
-  return scenes;
+  // Never destroyed: a library that calls exit() (Xlib when the display goes away) must not run scene
+  // objects' destructors after the statics they use are gone. Shutdown() frees the scenes on a normal end.
+  static auto* scenes = new std::vector<std::unique_ptr<Scene>>();
+  return *scenes;
 }
 Scene* g_active = nullptr;
 Scene* g_persistent = nullptr;

@@ -182,6 +182,15 @@ void Tween::Play() {
   if (TweenCore* c = Core()) c->playing = true;
 }
 
+void Tween::Goto(float position, bool andPlay) {
+  TweenCore* c = Core();
+  if (!c || c->nested) return;
+  c->elapsedDelay = c->delay;
+  TweenPlayback::Startup(*c);
+  if (!c->killed) TweenPlayback::GotoPosition(*c, position);
+  c->playing = andPlay;
+}
+
 Tween& Tween::ChangeStart(Vector4 value, float newDuration) {
   if (TweenCore* c = Core(); c && !c->isSequence) {
     c->start = value;

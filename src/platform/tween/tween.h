@@ -79,6 +79,9 @@ class Tween {
   void Rewind();
   void Pause();
   void Play();
+  // Jumps to `position` seconds (over all loops, without the delay), raising the callbacks on the way;
+  // the tween is paused there unless `andPlay`.
+  void Goto(float position, bool andPlay = false);
 
   // New values for a tween made with a float, int, Vector3 or Color end value (Vector3 = Euler angles for
   // rotations). A negative duration keeps the current one.

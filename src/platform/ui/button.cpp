@@ -1,5 +1,7 @@
 #include "platform/ui/button.h"
 
+#include "platform/scene/game_object.h"
+
 namespace engine {
 
 void Button::OnPointerClick(const PointerEventData&) { Press(); }

@@ -1,5 +1,6 @@
 #include "platform/ui/content_size_fitter.h"
 
+#include "platform/scene/game_object.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the drawn elements (images, texts): colour and whether the element catches touches.
 #include "platform/math/color.h"
+#include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
 namespace engine {

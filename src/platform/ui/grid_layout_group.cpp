@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {

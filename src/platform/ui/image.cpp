@@ -84,8 +84,13 @@ void Image::Paint(UIPainter& painter, const Rect& rect, const Affine2D& toCanvas
   if (c.a <= 0) return;
   if (type == ImageType::Filled && fillAmount < 1) {
     std::vector<Vector2> fan = FillPolygon(rect, fillMethod, fillOrigin, fillAmount, fillClockwise);
-    for (Vector2& p : fan) p = toCanvas.Apply(p);
-    painter.Fan(fan, c);
+    std::vector<Vector2> uvs;
+    // A sprite (a ring, a bar) is cut by the fill, not stretched by it.
+    for (Vector2& p : fan) {
+      if (sprite && rect.width > 0 && rect.height > 0) uvs.push_back({(p.x - rect.x) / rect.width, (p.y - rect.y) / rect.height});
+      p = toCanvas.Apply(p);
+    }
+    painter.Fan(fan, uvs, sprite, c);
     return;
   }
   if (sprite) {

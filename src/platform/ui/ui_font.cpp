@@ -27,7 +27,9 @@ struct FontState {
   std::vector<ImFont*> fonts;
   ImVector<ImWchar> ranges;
   std::set<uint32_t> extra;
+  std::set<uint32_t> missing;  // asked for since the last build, not in the atlas
   bool failed = false;
+  int generation = 0;
 };
 
 FontState& F() {
@@ -67,7 +69,9 @@ ImFont* Font(float pixelSize) {
 
 const ImFontGlyph* Glyph(ImFont* font, uint32_t c) {
   const ImFontGlyph* g = c <= 0xFFFF ? font->FindGlyphNoFallback(static_cast<ImWchar>(c)) : nullptr;
-  return g ? g : font->FindGlyph('?');
+  if (g) return g;
+  if (c >= 0x80 && c <= 0xFFFF && c != 0xFFFD) F().missing.insert(c);
+  return font->FindGlyph('?');
 }
 
 }  // namespace
@@ -149,6 +153,7 @@ bool UIFont::Build(std::string* error) {
     return false;
   }
   f.atlas = std::move(atlas);
+  ++f.generation;
   return true;
 }
 
@@ -184,9 +189,24 @@ void UIFont::AlphaPixels(const unsigned char** pixels, int* width, int* height) 
   *pixels = p;
 }
 
+int UIFont::generation() { return F().generation; }
+
 void* UIFont::FontFor(float pixelSize) { return Font(pixelSize); }
 
 void* UIFont::AtlasHandle() { return isBuilt() || Build() ? F().atlas.get() : nullptr; }
+
+void UIFont::AddMissingGlyphs() {
+  FontState& f = F();
+  if (f.missing.empty()) return;
+  std::set<uint32_t> missing;
+  missing.swap(f.missing);
+  size_t before = f.extra.size();
+  f.extra.insert(missing.begin(), missing.end());
+  if (f.extra.size() != before && f.atlas) {
+    f.atlas.reset();
+    f.fonts.clear();
+  }
+}
 
 void UIFont::Reset() {
   F().atlas.reset();

@@ -26,6 +26,11 @@ class UIFont {
   // The baked font closest above `pixelSize` (an ImFont*, opaque outside the toolkit).
   static void* FontFor(float pixelSize);
   static void* AtlasHandle();
+  // Counts atlas builds, so a renderer knows when to upload the texture again.
+  static int generation();
+  // Adds the characters that texts asked for but the atlas lacked, rebuilding it once (the toolkit calls this
+  // at the start of its frame work, so a new character shows '?' for at most one frame).
+  static void AddMissingGlyphs();
   // Drops the atlas (the next use rebuilds it).
   static void Reset();
 

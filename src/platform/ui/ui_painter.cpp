@@ -67,22 +67,33 @@ void UIPainter::Polygon(const std::vector<Vector2>& pts, Color color) {
 }
 
 void UIPainter::Fan(const std::vector<Vector2>& pts, Color color) {
+  static const std::vector<Vector2> none;
+  Fan(pts, none, nullptr, color);
+}
+
+void UIPainter::Fan(const std::vector<Vector2>& pts, const std::vector<Vector2>& uvs, const TexturePtr& texture,
+                    Color color) {
   if (pts.size() < 3 || color.a <= 0) return;
   ImDrawList& l = _impl->list;
+  if (texture) {
+    _textures.push_back(texture);
+    l.PushTextureID(texture.get());
+  }
   int n = static_cast<int>(pts.size());
   l.PrimReserve((n - 2) * 3, n);
   ImDrawIdx base = static_cast<ImDrawIdx>(l._VtxCurrentIdx);
   ImU32 col = ToU32(color);
-  ImVec2 uv = _impl->shared.TexUvWhitePixel;
-  for (Vector2 p : pts) {
-    Vector2 s = ToScreen(p);
-    l.PrimWriteVtx({s.x, s.y}, uv, col);
+  ImVec2 white = _impl->shared.TexUvWhitePixel;
+  for (int i = 0; i < n; ++i) {
+    Vector2 s = ToScreen(pts[i]);
+    l.PrimWriteVtx({s.x, s.y}, texture && i < static_cast<int>(uvs.size()) ? ImVec2{uvs[i].x, uvs[i].y} : white, col);
   }
   for (int i = 1; i + 1 < n; ++i) {
     l.PrimWriteIdx(base);
     l.PrimWriteIdx(static_cast<ImDrawIdx>(base + i));
     l.PrimWriteIdx(static_cast<ImDrawIdx>(base + i + 1));
   }
+  if (texture) l.PopTextureID();
 }
 
 void UIPainter::Box(const Rect& r, const Affine2D& m, float radius, Color color) {

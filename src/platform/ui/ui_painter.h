@@ -24,6 +24,9 @@ class UIPainter {
   void Polygon(const std::vector<Vector2>& canvasPoints, Color color);
   // A triangle fan (p0, pi, pi+1) in canvas units; no anti-aliased fringe, so shared edges do not seam.
   void Fan(const std::vector<Vector2>& canvasPoints, Color color);
+  // The same with a texture; `uvs` holds one texture coordinate per point.
+  void Fan(const std::vector<Vector2>& canvasPoints, const std::vector<Vector2>& uvs, const TexturePtr& texture,
+           Color color);
   // A box of element space mapped to the canvas; rounded corners when radius > 0.
   void Box(const Rect& rect, const Affine2D& toCanvas, float radius, Color color);
   // A textured quad (corners bottom-left, top-left, top-right, bottom-right) with the texture's full area.

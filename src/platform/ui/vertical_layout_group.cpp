@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {

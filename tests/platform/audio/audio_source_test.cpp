@@ -1,10 +1,11 @@
+#include "platform/audio/audio_source.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <thread>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_listener.h"
-#include "platform/audio/audio_source.h"
 #include "platform/audio/sound_buffer.h"
 #include "support/headless_scene.h"
 #include "support/trace_capture.h"
@@ -111,23 +112,41 @@ TEST_F(AudioSourceTest, OneShotsOverlapTheMainSound) {
 }
 
 // The SDL2_mixer back end on SDL's dummy driver: no sound card needed, but the real mixer channels.
-TEST(SdlAudioBackend, PlaysStopsAndEndsOnItsOwn) {
+TEST(SdlAudioBackend, PlaysStopsPausesAndEndsOnItsOwn) {
+  using Clock = std::chrono::steady_clock;
+  auto waitWhilePlaying = [](VoiceId voice) {
+    auto deadline = Clock::now() + std::chrono::seconds(2);
+    while (Audio::IsPlaying(voice) && Clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  };
   setenv("SDL_AUDIODRIVER", "dummy", 1);
   std::string error;
   ASSERT_TRUE(Audio::OpenDevice(&error)) << error;
   EXPECT_STREQ(Audio::backendName(), "sdl_mixer");
   auto clip = ShortClip();
   VoiceId looping = Audio::Play(*clip, {.pitch = 1.5f, .loop = true});
+  auto started = Clock::now();
   VoiceId once = Audio::Play(*clip, {.pitch = 2.0f});
   EXPECT_TRUE(Audio::IsPlaying(looping));
   EXPECT_TRUE(Audio::IsPlaying(once));
   Audio::Stop(looping);
   EXPECT_FALSE(Audio::IsPlaying(looping));
-  // 0.2 s at double speed is 0.1 s of playing; the dummy device consumes in real time.
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-  while (Audio::IsPlaying(once) && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  // 0.2 s at double speed is 0.1 s of sound; the dummy device consumes it in real time.
+  waitWhilePlaying(once);
+  double played = std::chrono::duration<double>(Clock::now() - started).count();
   EXPECT_FALSE(Audio::IsPlaying(once));
+  EXPECT_GT(played, 0.07);
+  EXPECT_LT(played, 0.19) << "pitch 2 plays the clip in half its length";
+
+  // A sound started under the listener pause waits for it to lift.
+  AudioListener::SetPause(true);
+  VoiceId held = Audio::Play(*clip, {});
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  EXPECT_TRUE(Audio::IsPlaying(held));
+  AudioListener::SetPause(false);
+  waitWhilePlaying(held);
+  EXPECT_FALSE(Audio::IsPlaying(held));
+
   clip.reset();  // freeing a clip releases the converted copies the mixer holds
   Audio::UseNullBackend();
 }

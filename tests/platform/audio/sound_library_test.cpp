@@ -1,11 +1,12 @@
+#include "platform/audio/sound_library.h"
+
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
 
-#include <gtest/gtest.h>
-
-#include "platform/audio/sound_library.h"
 #include "platform/core/debug.h"
 
 using namespace engine;
@@ -42,10 +43,10 @@ float LoudestIn(const AudioClip& clip, size_t from, size_t count) {
 }  // namespace
 
 TEST(SoundLibrary, HasEverySoundTheGameNeeds) {
-  const char* names[] = {"knife_throw", "knife_hit",       "knife_rollback",  "ball_jump",  "ball_damage",
-                         "coin",        "chest_open",      "chest_card",      "chest_cards_collect",
-                         "show_tournament", "fever_enter", "finish_first",    "button_click", "rock_hit",
-                         "rock_crash",  "matchmaking",     "obstacle_crash",  "music"};
+  const char* names[] = {
+      "knife_throw",  "knife_hit",  "knife_rollback",      "ball_jump",       "ball_damage",    "coin",
+      "chest_open",   "chest_card", "chest_cards_collect", "show_tournament", "fever_enter",    "finish_first",
+      "button_click", "rock_hit",   "rock_crash",          "matchmaking",     "obstacle_crash", "music"};
   for (const char* name : names) {
     auto clip = SoundLibrary::Get(name);
     ASSERT_TRUE(clip) << name;

@@ -1,6 +1,7 @@
+#include "platform/haptics/haptics.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/haptics/haptics.h"
 #include "support/trace_capture.h"
 
 using namespace engine;

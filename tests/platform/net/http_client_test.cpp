@@ -1,9 +1,10 @@
+#include "platform/net/http_client.h"
+
 #include <chrono>
 #include <thread>
 
 #include "local_http_server.h"
 #include "platform/core/debug.h"
-#include "platform/net/http_client.h"
 #include "platform/net/url_text.h"
 #include "support/headless_scene.h"
 
@@ -129,10 +130,8 @@ TEST_F(HttpClientTest, RefusedRequestsNeverReachTheNetwork) {
     const char* error;
   };
   const Case cases[] = {
-      {{server.Url("/config")}, "plain http refused"},
-      {{"  "}, "empty address"},
-      {{"ftp://127.0.0.1/file"}, "unsupported address"},
-      {{"127.0.0.1/config"}, "unsupported address"},
+      {{server.Url("/config")}, "plain http refused"},           {{"  "}, "empty address"},
+      {{"ftp://127.0.0.1/file"}, "unsupported address"},         {{"127.0.0.1/config"}, "unsupported address"},
       {{server.Url("/config"), 0.0f, true}, "invalid time-out"},
   };
   for (const Case& c : cases) {

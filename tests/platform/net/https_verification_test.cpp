@@ -51,9 +51,10 @@ class SelfSignedServer : public testing_support::HeadlessScene {
     char folder[] = "/tmp/spire_tls_XXXXXX";
     ASSERT_NE(mkdtemp(folder), nullptr);
     _folder = folder;
-    std::string make = "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
-                       "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " + _folder +
-                       "/key.pem -out " + _folder + "/cert.pem > /dev/null 2>&1";
+    std::string make =
+        "openssl req -x509 -newkey ec -pkeyopt ec_paramgen_curve:prime256v1 -nodes -days 1 "
+        "-subj /CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout " +
+        _folder + "/key.pem -out " + _folder + "/cert.pem > /dev/null 2>&1";
     ASSERT_EQ(std::system(make.c_str()), 0);
     _port = FreePort();
     _server = fork();
@@ -62,8 +63,8 @@ class SelfSignedServer : public testing_support::HeadlessScene {
       std::string cert = _folder + "/cert.pem", key = _folder + "/key.pem";
       freopen("/dev/null", "w", stdout);
       freopen("/dev/null", "w", stderr);
-      execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", cert.c_str(), "-key",
-             key.c_str(), "-www", "-quiet", nullptr);
+      execlp("openssl", "openssl", "s_server", "-accept", accept.c_str(), "-cert", cert.c_str(), "-key", key.c_str(),
+             "-www", "-quiet", nullptr);
       _exit(127);
     }
     auto deadline = Clock::now() + std::chrono::seconds(5);

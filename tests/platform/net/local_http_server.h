@@ -1,12 +1,12 @@
 #pragma once
 // A tiny HTTP/1.1 server on 127.0.0.1 for tests: canned answers by path, a path that stalls, and a
 // record of the paths asked for.
+#include <condition_variable>
 #include <map>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
-#include <condition_variable>
 
 using HeaderList = std::vector<std::pair<std::string, std::string>>;
 

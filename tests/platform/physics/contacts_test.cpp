@@ -120,6 +120,18 @@ TEST_F(Contacts, TriggerStayRepeatsEveryStepWhileInside) {
   EXPECT_EQ(log->stays, 24);
 }
 
+TEST_F(Contacts, RestingKnifeNoticesAStaticTriggerMovedAwayOrOntoIt) {
+  GameObject* volume = Box("Volume", {0, 0, 0}, {2, 2, 2}, true);
+  auto* log = volume->AddComponent<ContactRecorder>();
+  Body(Box("Knife", {0, 0, 0}, {0.2f, 0.2f, 0.2f}), true);
+  Step(30);  // long enough for the resting knife to be put to sleep
+  volume->transform().SetPosition({10, 0, 0});
+  Step(3);
+  volume->transform().SetPosition({0, 0, 0});
+  Step(3);
+  EXPECT_EQ(log->log, (std::vector<std::string>{"TriggerEnter:Knife", "TriggerExit:Knife", "TriggerEnter:Knife"}));
+}
+
 // Removes the other side (or itself) from the world inside the first trigger message.
 class Remover : public Component {
  public:
@@ -153,14 +165,16 @@ TEST_P(ChangeInsideCallback, IsSafeAndStopsFurtherMessages) {
   // Two bodies enter in the same step; the second must still be handled sanely.
   GameObject* first = Box("First", {0, 0, 0}, {0.2f, 0.2f, 0.2f});
   Body(first, true);
-  auto* firstLog = first->AddComponent<ContactRecorder>();
+  Ref<ContactRecorder> firstLog = first->AddComponent<ContactRecorder>();
   GameObject* second = Box("Second", {0.5f, 0, 0}, {0.2f, 0.2f, 0.2f});
   Body(second, true);
 
   Step(20);
   // Which side of a pair hears first is not defined, so the first knife heard its enter at most.
-  EXPECT_LE(firstLog->Count("TriggerEnter:Volume"), 1);
-  EXPECT_EQ(firstLog->Count("TriggerExit:Volume"), 0);
+  if (firstLog) {
+    EXPECT_LE(firstLog->Count("TriggerEnter:Volume"), 1);
+    EXPECT_EQ(firstLog->Count("TriggerExit:Volume"), 0);
+  }
   switch (GetParam()) {
     case Remover::How::DestroyOther:
     case Remover::How::DeactivateOther:

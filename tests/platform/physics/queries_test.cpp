@@ -20,7 +20,7 @@ TEST_F(Queries, MaskMinus4098SkipsLayersZeroAndTwelve) {
     int mask;
     GameObject* nearest;
     size_t hitCount;
-  } rows[] = {{-4098, onEight, 1}, {-1, onDefault, 3}, {1 << 12, onTwelve, 1}, {15730944, nullptr, 0}};
+  } rows[] = {{-4098, onEight, 1}, {-1, onDefault, 3}, {1 << 12, onTwelve, 1}, {15730944, onEight, 1}, {1 << 5, nullptr, 0}};
   for (const Row& row : rows) {
     SCOPED_TRACE(row.mask);
     RaycastHit hit;
@@ -45,6 +45,10 @@ TEST_F(Queries, RaycastReportsPointNormalDistanceAndRespectsRange) {
   EXPECT_EQ(hit.rigidbody(), nullptr);
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, 1}, nullptr, 4.0f));
   EXPECT_FALSE(Physics::Raycast({0, 1, 0}, {0, 0, -1}));
+  // From inside the wall the ray does not hit the wall itself.
+  Box("Far", {0, 1, 9}, {2, 4, 1});
+  ASSERT_TRUE(Physics::Raycast({0, 1, 5}, {0, 0, 1}, &hit));
+  EXPECT_EQ(hit.collider->name(), "Far");
 }
 
 TEST_F(Queries, TriggersAreHitOnlyWhenAsked) {

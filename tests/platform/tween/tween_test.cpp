@@ -274,6 +274,9 @@ TEST_F(TweenTest, KeptTweenIsReusedWithNewValues) {
   pulse.Pause();
   DOTween::ManualUpdate(1.0f, 1.0f);
   ExpectNear(t.localScale(), {3, 3, 3});
+  pulse.Goto(0.3f);  // on the way back
+  ExpectNear(t.localScale(), {3, 3, 3});
+  EXPECT_FALSE(pulse.IsPlaying());
   pulse.Play();
   pulse.Complete();
   ExpectNear(t.localScale(), {2, 2, 2});

@@ -3,6 +3,7 @@
 
 #include "foundation/ab_cohort.h"
 #include "opponents_and_results/ui_controller.h"
+#include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "race/game_manager.h"
 #include "race/level_complete_detector.h"

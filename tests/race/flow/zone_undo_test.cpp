@@ -69,7 +69,7 @@ TEST_F(ZoneUndo, ObstacleUndoTakesBackTheHighestKnivesButNeverTheFirst) {
       {"five by default", 0, 6, {1.5f, 2.5f}, 3.5f},
       {"three with RollBack3Knives", static_cast<int>(ABCohort::RollBack3Knives), 6, {1.5f, 2.5f, 3.5f, 4.5f}, 5.5f},
       {"two stuck knives", 0, 1, {1.5f}, 2.5f},
-      {"only the first knife", 0, 0, {1.5f}, 2.5f},
+      {"only the first knife: a new knife waits above it", 0, 0, {1.5f}, 2.5f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -110,7 +110,11 @@ TEST_F(ZoneUndo, DamageDuringAnObstacleUndoRunsItsOwnUndoAndRespawnsTheBall) {
   ParkBall();
   ThrowKnives(6);
   int changes = 0;
-  auto sub = zone->BallChangedEvent.Subscribe([&] { ++changes; });
+  engine::Vector3 respawnedAt;
+  auto sub = zone->BallChangedEvent.Subscribe([&] {
+    ++changes;
+    respawnedAt = zone->GetBall()->transform().position();
+  });
   zone->OnObstacleHit();
   StepSeconds(1.1f);  // the obstacle undo is under way
   ASSERT_TRUE(zone->KnivesUndoIsInProcess());
@@ -126,10 +130,9 @@ TEST_F(ZoneUndo, DamageDuringAnObstacleUndoRunsItsOwnUndoAndRespawnsTheBall) {
   spire::Ball* respawned = zone->GetBall();
   ASSERT_NE(respawned, nullptr);
   EXPECT_NE(respawned, ball);
-  engine::Vector3 p = respawned->transform().position();
-  EXPECT_NEAR(p.x, initial.x, 0.01f);
-  EXPECT_NEAR(p.z, initial.z, 0.01f);
-  EXPECT_NEAR(p.y, 12.5f, 0.3f);
+  EXPECT_NEAR(respawnedAt.x, initial.x, 0.01f);
+  EXPECT_NEAR(respawnedAt.z, initial.z, 0.01f);
+  EXPECT_NEAR(respawnedAt.y, 12.5f, 0.01f);  // 10 above the knife in hand
 }
 
 TEST_F(ZoneUndo, DamageOnABonusLaneUndoesNothing) {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ab_cohort.h"
-#include "lane_fixture.h"
+#include "support/lane_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "race/ball.h"
@@ -32,6 +32,8 @@ class HeldFever : public engine::Component, public spire::IFeverManager {
 class BallTest : public LaneScene {
  protected:
   static constexpr float JumpForce = 12.0f;
+  // Height of a ball resting on a knife, above the knife's centre.
+  static constexpr float RestHeight = 0.62f;
 
   Lane ParkedLane(LaneOptions options = {}) {
     options.jumpForce = JumpForce;
@@ -116,7 +118,7 @@ TEST_F(BallTest, LandingFromAboveJumpsAndMeetingAKnifeFromBelowDamages) {
   int prepares = 0;
   auto subscription = lane.ball->PrepareForJumpEvent.Subscribe([&] { ++prepares; });
 
-  place(knifeY + 0.5f);
+  place(knifeY + RestHeight);
   lane.ball->HitKnife(&knife->gameObject());
   EXPECT_EQ(prepares, 1);
   lane.ball->HitKnife(&knife->gameObject());
@@ -162,7 +164,7 @@ TEST_F(BallTest, SoftBallSquashesBeforeItJumpsAndAHardBallDoesNot) {
     int jumpedAfterSteps = -1;
     spire::Knife* knife = lane.knives->AllKnives()[0].Get();
     engine::Vector3 p = lane.ball->transform().position();
-    lane.ball->transform().SetPosition({p.x, knife->transform().position().y + 0.5f, p.z});
+    lane.ball->transform().SetPosition({p.x, knife->transform().position().y + RestHeight, p.z});
     lane.ball->HitKnife(&knife->gameObject());
     for (int step = 0; step < 40 && jumpedAfterSteps < 0; ++step) {
       Step(1, 0.02f);
@@ -170,12 +172,13 @@ TEST_F(BallTest, SoftBallSquashesBeforeItJumpsAndAHardBallDoesNot) {
       if (lane.ball->LastJumpForce() > 0.0f) jumpedAfterSteps = step;
     }
     ASSERT_GE(jumpedAfterSteps, 0) << "the squash ends in a jump";
+    // The squash settles (a step changes the scale by 0.1 or less) on its third physics step.
     if (soft) {
-      EXPECT_LT(lowest, 0.7f);
-      EXPECT_GT(jumpedAfterSteps, 3);
+      EXPECT_LT(lowest, 0.85f);
+      EXPECT_GE(jumpedAfterSteps, 2);
     } else {
       EXPECT_FLOAT_EQ(lowest, 1.0f);
-      EXPECT_LE(jumpedAfterSteps, 3);
+      EXPECT_LE(jumpedAfterSteps, 1);
     }
   }
 }

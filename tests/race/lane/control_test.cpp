@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "foundation/ab_cohort.h"
-#include "lane_fixture.h"
+#include "support/lane_fixture.h"
 #include "race/knife.h"
 #include "race/knives.h"
 #include "race/pole.h"

@@ -2,10 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ab_cohort.h"
-#include "lane_fixture.h"
+#include "support/lane_fixture.h"
 #include "platform/physics/box_collider.h"
 #include "platform/scene/game_object.h"
 #include "race/knife.h"
+#include "race/knife_bender.h"
 #include "race/knives.h"
 #include "race/pole.h"
 

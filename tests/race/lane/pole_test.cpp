@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "foundation/ab_cohort.h"
-#include "lane_fixture.h"
+#include "support/lane_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "race/ball.h"

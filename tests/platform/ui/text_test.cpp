@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include "platform/ui/text.h"
+#include "platform/ui/ui_font.h"
+#include "ui_fixture.h"
+
+using namespace engine;
+using testing_support::UIScene;
+
+namespace {
+
+class TextTest : public UIScene {};
+
+TEST_F(TextTest, RichTextTagsBecomeRunsAndBrokenTagsStayText) {
+  Text t;
+  t.color = Color::white();
+  t.text = "a<color=#FF0000>red<b>bold</b></color> <link=\"p\">x</link><color=nope>y<z>";
+  auto runs = t.ParseRuns();
+  ASSERT_EQ(runs.size(), 6u);
+  EXPECT_EQ(runs[0].text, "a");
+  EXPECT_EQ(runs[1].text, "red");
+  EXPECT_EQ(runs[1].color, (Color{1, 0, 0, 1}));
+  EXPECT_FALSE(runs[1].bold);
+  EXPECT_TRUE(runs[2].bold);
+  EXPECT_EQ(runs[2].color, (Color{1, 0, 0, 1}));
+  EXPECT_EQ(runs[3].color, Color::white()) << "</color> restores the text colour";
+  EXPECT_EQ(runs[4].link, "p");
+  EXPECT_EQ(runs[5].text, "<color=nope>y<z>");
+  EXPECT_EQ(runs[5].link, "");
+  EXPECT_EQ(t.plainText(), "aredbold x<color=nope>y<z>");
+  t.richText = false;
+  EXPECT_EQ(t.plainText(), t.text);
+}
+
+TEST_F(TextTest, EveryCaptionCharacterHasAGlyph) {
+  ASSERT_TRUE(UIFont::Build());
+  const char* captions[] = {"关卡 12", "加载中：{0}%", "隐私政策", "用户协议", "Level 3 — Next!", "继续游戏？"};
+  for (const char* caption : captions)
+    for (uint32_t c : UIFont::Decode(caption)) EXPECT_TRUE(UIFont::HasGlyph(c)) << caption << " U+" << std::hex << c;
+  UIFont::AddGlyphs("鑫");
+  EXPECT_TRUE(UIFont::HasGlyph(0x946B)) << "characters added later rebuild the atlas";
+}
+
+TEST_F(TextTest, LinkHitTestFindsTheTappedWord) {
+  auto* canvas = MakeCanvas("Credits");
+  auto* text = MakeBox("Policy", canvas, {0.5f, 0.5f}, {1000, 100})->gameObject().AddComponent<Text>();
+  text->fontSize = 60;
+  text->alignment = TextAnchor::MiddleLeft;
+  text->raycastTarget = true;
+  text->text = "Read the <link=\"privacy\">policy</link>";
+  std::vector<std::string> opened;
+  auto sub = text->LinkClickedEvent.Subscribe([&](const std::string& id) { opened.push_back(id); });
+
+  Rect r = text->rectTransform()->screenRect();
+  float scale = canvas->GetComponent<Canvas>()->scaleFactor();
+  Text prefix;
+  prefix.fontSize = 60;
+  prefix.text = "Read the ";
+  float linkStart = prefix.PreferredSize().x * scale;
+  Vector2 onLink{r.x + linkStart + 20 * scale, r.center().y};
+  EXPECT_EQ(text->FindLinkAt(onLink), "privacy");
+  EXPECT_EQ(text->FindLinkAt({r.x + 10 * scale, r.center().y}), "");
+  EXPECT_EQ(text->FindLinkAt({onLink.x, r.y + r.height * 2}), "") << "above the line";
+
+  Tap(onLink);
+  Tap({r.x + 10 * scale, r.center().y});
+  EXPECT_EQ(opened, (std::vector<std::string>{"privacy"}));
+
+  // Right to left, the first character sits at the right end.
+  text->isRightToLeftText = true;
+  text->alignment = TextAnchor::MiddleRight;
+  text->text = "<link=\"privacy\">policy</link> read";
+  EXPECT_EQ(text->FindLinkAt({r.x + r.width - 10 * scale, r.center().y}), "privacy");
+  text->isRightToLeftText = false;
+  EXPECT_EQ(text->FindLinkAt({r.x + r.width - 10 * scale, r.center().y}), "");
+}
+
+TEST_F(TextTest, WrapsLatinAtSpacesAndChineseAnywhere) {
+  Text t;
+  t.fontSize = 40;
+  t.text = "one two three";
+  float one = t.PreferredSize().y;
+  float wide = t.PreferredSize().x;
+  EXPECT_NEAR(t.PreferredSize(wide * 0.6f).y, 2 * one, 1e-3f);
+  t.text = "继续游戏继续游戏";
+  float cjk = t.PreferredSize().x;
+  EXPECT_NEAR(t.PreferredSize(cjk / 2 + 1).y, 2 * one, 1e-3f);
+  t.text = "a\nb";
+  EXPECT_NEAR(t.PreferredSize().y, 2 * one, 1e-3f);
+}
+
+}  // namespace
