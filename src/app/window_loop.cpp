@@ -8,6 +8,7 @@
 
 #include "app/run_setup.h"
 #include "platform/clock/clock.h"
+#include "platform/core/run_report.h"
 #include "platform/scene/application.h"
 #include "platform/scene/player_loop.h"
 #include "platform/window/window.h"
@@ -26,6 +27,8 @@ void OnStopSignal(int) { g_stopSignal = 1; }
 
 int RunPlay(const CommandLine& cl) {
   engine::Clock::UseSystemClock();
+  // Lets a window run (screenshots under a virtual display) be played by the autoplayer.
+  engine::RunOptions::autoplay = cl.autoplay;
   std::string error;
   if (!PrepareRun(cl, false, std::random_device{}(), &error)) {
     std::fprintf(stderr, "spiredash: %s\n", error.c_str());

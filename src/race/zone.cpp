@@ -1,8 +1,6 @@
 #include "race/zone.h"
 
 #include "foundation/ab_testing.h"
-#include "platform/core/debug.h"
-#include "platform/physics/rigidbody.h"
 #include "race/fever_rules.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
@@ -120,8 +118,6 @@ void Zone::OnKnifeThrow() { KnifeThrowEvent.Invoke(); }
 void Zone::OnFinishEnter(bool) {}
 
 void Zone::OnBallDamaged() {
-  { Ball* b = _ball.Get(); Knives* k = _knives.Get(); Knife* t = k ? k->Top() : nullptr; Knife* c = k ? k->Current() : nullptr;
-    engine::Debug::Log("TMPDIAG ball " + std::to_string(b ? b->transform().position().y : -1) + " v " + std::to_string(b && b->Body() ? b->Body()->velocity().y : 0) + " top " + std::to_string(t ? t->transform().position().y : -1) + " cur " + std::to_string(c ? c->transform().position().y : -1)); }
   BallDamagedEvent.Invoke();
   StartCoroutine(DamageRoutine());
 }

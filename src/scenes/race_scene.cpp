@@ -45,10 +45,10 @@ void BuildCamera() {
   camera->farClipPlane = 400.0f;
   camera->backgroundColor = Color::Hex(0xbfe6fb);
   CameraSettings onePole;
-  onePole.startOffset = {-19.0f, 2.5f, 3.0f};
-  onePole.startRotation = {6.0f, 90.0f, 0.0f};
-  onePole.offset = {-16.0f, 0.5f, 2.4f};
-  onePole.rotation = {2.0f, 90.0f, 0.0f};
+  onePole.startOffset = {-25.0f, 3.5f, 1.6f};
+  onePole.startRotation = {8.0f, 90.0f, 0.0f};
+  onePole.offset = {-21.0f, 1.0f, 1.6f};
+  onePole.rotation = {3.0f, 90.0f, 0.0f};
   onePole.smoothTime = 0.25f;
   onePole.smoothRotationTime = 0.4f;
   CameraSettings cameraV2 = onePole;

@@ -79,11 +79,12 @@ Finish* BuildFinish(const LaneDescription& lane, engine::Transform* parent) {
   GameObject* finish = GameObject::Create("Finish", parent);
   finish->SetLayer(RaceLayers::Finish);
   finish->transform().SetLocalPosition({0.0f, lane.finishHeight, 0.0f});
-  // The volume starts at the finish height, on the knives' side of the pole.
+  // The volume starts at the finish height and covers where stuck knives sit, not where a knife waits
+  // in hand: only a knife thrown at the finish height enters it.
   auto* trigger = finish->AddComponent<engine::BoxCollider>();
   trigger->SetIsTrigger(true);
-  trigger->SetSize({3.0f, 1.5f, 4.5f});
-  trigger->SetCenter({0.0f, 0.75f, -1.8f});
+  trigger->SetSize({3.0f, 1.5f, 3.3f});
+  trigger->SetCenter({0.0f, 0.75f, -1.05f});
   GameObject* ring = GameObject::Create("FinishRing", &finish->transform());
   auto checks = engine::Texture::Tiles(Color::white(), Color::Hex(0x222222), 8, 4);
   ring->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Torus(PoleRadius + 0.25f, 0.12f, 28, 8),

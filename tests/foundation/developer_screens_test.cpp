@@ -30,6 +30,7 @@ class DeveloperScreens : public HeadlessScene {
   void TearDown() override {
     Input::Reset();
     PublisherSdk::Reset();
+    Settings::Reset();
     HeadlessScene::TearDown();
   }
   static void Tap(Vector2 position) {
@@ -120,5 +121,4 @@ TEST_F(DeveloperScreens, OpenDeveloperViewHoldsTheBootUntilApplyOrTimeOut) {
       EXPECT_FALSE(selector->gameObject().activeSelf());
     }
   }
-  Settings::Reset();
 }

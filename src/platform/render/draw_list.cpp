@@ -51,7 +51,7 @@ void DrawList::Add(const Mesh* mesh, const std::vector<MaterialPtr>& materials, 
   }
 }
 
-void DrawList::Build(const ViewParams& view, FontAtlas* font) {
+void DrawList::Build(const ViewParams& view) {
   _opaque.clear();
   _transparent.clear();
   for (RendererComponent* r : RendererComponent::All()) {
@@ -71,10 +71,10 @@ void DrawList::Build(const ViewParams& view, FontAtlas* font) {
         break;
       }
       case RenderableKind::Text: {
-        if (!font) break;
         auto* tm = static_cast<TextMesh*>(r);
-        const MeshPtr& mesh = tm->BuildMesh(*font);
-        Add(mesh.get(), tm->sharedMaterials(), &tm->drawProperties(*font), t.localToWorldMatrix(), t.position(),
+        FontAtlas& font = FontAtlas::Default();
+        const MeshPtr& mesh = tm->BuildMesh(font);
+        Add(mesh.get(), tm->sharedMaterials(), &tm->drawProperties(font), t.localToWorldMatrix(), t.position(),
             r->SortingOrder, view);
         break;
       }

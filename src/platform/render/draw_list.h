@@ -9,8 +9,6 @@
 
 namespace engine {
 
-class FontAtlas;
-
 struct ViewParams {
   Matrix4x4 view;
   Matrix4x4 projection;
@@ -37,8 +35,9 @@ struct DrawItem {
 
 class DrawList {
  public:
-  // Gathers the visible renderers; particle and trail geometry is built for this view.
-  void Build(const ViewParams& view, FontAtlas* font);
+  // Gathers the visible renderers; particle and trail geometry is built for this view, text with
+  // the game's font (loaded when the first text is met).
+  void Build(const ViewParams& view);
   const std::vector<DrawItem>& opaque() const { return _opaque; }
   const std::vector<DrawItem>& transparent() const { return _transparent; }
 

@@ -7,7 +7,6 @@
 
 #include "platform/core/debug.h"
 #include "platform/render/draw_list.h"
-#include "platform/render/font_atlas.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/render_backend.h"
@@ -161,7 +160,9 @@ class GlBackend final : public RenderBackend {
 
   void DrawScene(int width, int height, RenderStats& stats) override {
     ++_frame;
+    // The overlays (the interface) leave their own state behind; set what the passes rely on.
     glViewport(0, 0, width, height);
+    glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     ViewParams view;
     bool haveCamera = ViewParams::FromMainCamera(height > 0 ? static_cast<float>(width) / height : 1.0f, view);
@@ -174,7 +175,7 @@ class GlBackend final : public RenderBackend {
     if (!haveCamera) return;
 
     if (sky) DrawSky(view, *RenderSettings::skybox, stats);
-    _list.Build(view, _font);
+    _list.Build(view);
     PrepareFrame(view);
 
     glEnable(GL_DEPTH_TEST);
@@ -217,8 +218,6 @@ class GlBackend final : public RenderBackend {
     for (size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
     return true;
   }
-
-  void SetFont(FontAtlas* font) { _font = font; }
 
  private:
   bool Compile(int variant, std::string* error) {
@@ -529,7 +528,6 @@ class GlBackend final : public RenderBackend {
   GLint _skyInverse = -1, _skyCamera = -1;
   std::array<GLint, 3> _skyColors{};
   DrawList _list;
-  FontAtlas* _font = nullptr;
   std::unordered_map<uint64_t, GpuMesh> _meshes;
   std::unordered_map<uint64_t, GpuTexture> _textures;
   std::vector<float> _scratch;
@@ -545,7 +543,6 @@ class GlBackend final : public RenderBackend {
 std::unique_ptr<RenderBackend> CreateGlBackend(std::string* error) {
   auto backend = std::make_unique<GlBackend>();
   if (!backend->Init(error)) return nullptr;
-  backend->SetFont(&FontAtlas::Default());
   return backend;
 }
 

@@ -41,7 +41,6 @@ class RectTransform : public Component {
   void SetOffsetMax(Vector2 value);
   // Stretches over the whole parent with the given corner offsets.
   void Stretch(Vector2 offsetMinValue = {}, Vector2 offsetMaxValue = {});
-  void SetSize(Vector2 size) { sizeDelta = size; }
 
   // The box in its own space: the pivot at the origin.
   Rect rect() const;

@@ -40,7 +40,6 @@ class Text : public Graphic, public PointerClickHandler {
   Event<const std::string&> LinkClickedEvent;
 
   Text() { raycastTarget = false; }
-  void SetText(std::string value) { text = std::move(value); }
 
   void Paint(UIPainter& painter, const Rect& rect, const Affine2D& toCanvas, float alpha) override;
   void OnPointerClick(const PointerEventData& data) override;

@@ -171,11 +171,6 @@ void UI::UpdateLayout() {
     if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) LayoutSubtree(canvas->gameObject());
 }
 
-void UI::SortedCanvases(std::vector<Canvas*>& out) {
-  out.clear();
-  for (UILayer* layer : UITree::Build()) out.push_back(layer->canvas);
-}
-
 void UI::RaycastAll(Vector2 screen, std::vector<Graphic*>& out) {
   out.clear();
   const auto& layers = UITree::Build();

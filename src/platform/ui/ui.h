@@ -14,7 +14,6 @@ namespace engine {
 
 class GameObject;
 class Graphic;
-class Canvas;
 
 class UI {
  public:
@@ -38,9 +37,6 @@ class UI {
 
   // Runs the layout groups and fitters of every active canvas now (done each frame before input and
   // before drawing).
-  static void UpdateLayout();
-  // The active canvases, in drawing order (lowest sort order first).
-  static void SortedCanvases(std::vector<Canvas*>& out);
-};
+  static void UpdateLayout();};
 
 }  // namespace engine

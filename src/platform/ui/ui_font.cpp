@@ -208,10 +208,4 @@ void UIFont::AddMissingGlyphs() {
   }
 }
 
-void UIFont::Reset() {
-  F().atlas.reset();
-  F().fonts.clear();
-  F().failed = false;
-}
-
 }  // namespace engine

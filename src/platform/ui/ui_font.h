@@ -31,8 +31,6 @@ class UIFont {
   // Adds the characters that texts asked for but the atlas lacked, rebuilding it once (the toolkit calls this
   // at the start of its frame work, so a new character shows '?' for at most one frame).
   static void AddMissingGlyphs();
-  // Drops the atlas (the next use rebuilds it).
-  static void Reset();
 
   static std::vector<uint32_t> Decode(std::string_view utf8);
 };

@@ -16,10 +16,10 @@ using testing_support::TraceCapture;
 
 namespace {
 
-// A 0.2 s tone: long enough to watch it play, short enough to watch it end.
-std::shared_ptr<const AudioClip> ShortClip(const char* name = "beep") {
-  SoundBuffer buffer(0.2f);
-  buffer.Add(Tone{.duration = 0.2f, .frequency = 440, .envelope = {0.01f, 0.0f, 0.0f, 0.02f}});
+// A tone long enough to watch it play, short enough to watch it end.
+std::shared_ptr<const AudioClip> ShortClip(const char* name = "beep", float seconds = 0.2f) {
+  SoundBuffer buffer(seconds);
+  buffer.Add(Tone{.duration = seconds, .frequency = 440, .envelope = {0.01f, 0.0f, 0.0f, 0.02f}});
   return buffer.ToClip(name, 0.5f);
 }
 
@@ -123,7 +123,7 @@ TEST(SdlAudioBackend, PlaysStopsPausesAndEndsOnItsOwn) {
   std::string error;
   ASSERT_TRUE(Audio::OpenDevice(&error)) << error;
   EXPECT_STREQ(Audio::backendName(), "sdl_mixer");
-  auto clip = ShortClip();
+  auto clip = ShortClip("beep", 0.6f);
   VoiceId looping = Audio::Play(*clip, {.pitch = 1.5f, .loop = true});
   auto started = Clock::now();
   VoiceId once = Audio::Play(*clip, {.pitch = 2.0f});
@@ -131,17 +131,17 @@ TEST(SdlAudioBackend, PlaysStopsPausesAndEndsOnItsOwn) {
   EXPECT_TRUE(Audio::IsPlaying(once));
   Audio::Stop(looping);
   EXPECT_FALSE(Audio::IsPlaying(looping));
-  // 0.2 s at double speed is 0.1 s of sound; the dummy device consumes it in real time.
+  // 0.6 s at double speed is 0.3 s of sound; the dummy device consumes it in real time.
   waitWhilePlaying(once);
   double played = std::chrono::duration<double>(Clock::now() - started).count();
   EXPECT_FALSE(Audio::IsPlaying(once));
-  EXPECT_GT(played, 0.07);
-  EXPECT_LT(played, 0.19) << "pitch 2 plays the clip in half its length";
+  EXPECT_GT(played, 0.25);
+  EXPECT_LT(played, 0.5) << "pitch 2 plays the clip in half its length";
 
   // A sound started under the listener pause waits for it to lift.
   AudioListener::SetPause(true);
   VoiceId held = Audio::Play(*clip, {});
-  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+  std::this_thread::sleep_for(std::chrono::milliseconds(800));
   EXPECT_TRUE(Audio::IsPlaying(held));
   AudioListener::SetPause(false);
   waitWhilePlaying(held);

@@ -10,7 +10,6 @@
 #include "platform/camera/camera.h"
 #include "platform/render/draw_list.h"
 #include "platform/render/effects_pool.h"
-#include "platform/render/font_atlas.h"
 #include "platform/render/mesh_bender.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -62,7 +61,7 @@ class Gatherer : public Component {
   DrawList list;
   void LateUpdate() override {
     ViewParams view;
-    if (ViewParams::FromMainCamera(540.0f / 960.0f, view)) list.Build(view, &FontAtlas::Default());
+    if (ViewParams::FromMainCamera(540.0f / 960.0f, view)) list.Build(view);
   }
 };
 

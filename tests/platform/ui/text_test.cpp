@@ -39,6 +39,14 @@ TEST_F(TextTest, EveryCaptionCharacterHasAGlyph) {
     for (uint32_t c : UIFont::Decode(caption)) EXPECT_TRUE(UIFont::HasGlyph(c)) << caption << " U+" << std::hex << c;
   UIFont::AddGlyphs("鑫");
   EXPECT_TRUE(UIFont::HasGlyph(0x946B)) << "characters added later rebuild the atlas";
+
+  // A text showing a character nobody announced gets it from the next frame on.
+  Text t;
+  t.text = "璨";
+  EXPECT_FALSE(UIFont::HasGlyph(0x74A8));
+  t.PreferredSize();
+  Step();
+  EXPECT_TRUE(UIFont::HasGlyph(0x74A8));
 }
 
 TEST_F(TextTest, LinkHitTestFindsTheTappedWord) {
