@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "platform/tween/dotween.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
+#include "platform/ui/ui_tweens.h"
 #include "ui_fixture.h"
 
 using namespace engine;
@@ -126,6 +129,26 @@ TEST_F(Controls, InputFieldTakesTypedTextUntilReturn) {
   Step();
   EXPECT_FALSE(field->isFocused());
   EXPECT_EQ(ended, "小明acd");
+}
+
+TEST_F(Controls, ElementTweensReachTheirValuesAndDieWithTheElement) {
+  auto* canvas = MakeCanvas("Canvas");
+  auto* ring = MakeImage("HoldRing", canvas);
+  ring->type = ImageType::Filled;
+  ring->fillAmount = 0;
+  auto* group = ring->gameObject().AddComponent<CanvasGroup>();
+  DOFillAmount(*ring, 0.8f, 0.5f).SetEase(Ease::Linear);
+  DOFade(*group, 0, 0.5f);
+  DOAnchorPos(*ring->rectTransform(), {0, 300}, 0.5f);
+  StepSeconds(0.6f);
+  EXPECT_NEAR(ring->fillAmount, 0.8f, 1e-4f);
+  EXPECT_NEAR(group->alpha, 0, 1e-4f);
+  EXPECT_NEAR(ring->rectTransform()->anchoredPosition.y, 300, 1e-3f);
+
+  DOFade(*ring, 0, 1);
+  GameObject::Destroy(&ring->gameObject());
+  Step(3);
+  EXPECT_EQ(DOTween::TotalActiveTweens(), 0);
 }
 
 }  // namespace
