@@ -20,6 +20,7 @@
 #include "platform/render/light.h"
 #include "platform/render/mesh_bender.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/mesh_shatter.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_settings.h"
@@ -184,6 +185,16 @@ void BuildShowcase() {
   trail->Time = 0.6f;
   trail->StartWidth = 0.3f;
   trail->SetColors(Color::Hex(0x3cc8ff), Color(0.2f, 0.5f, 1, 0));
+  // A shattered block, its pieces pushed apart to show the filled cut faces.
+  GameObject* block = Solid("Block", PrimitiveMesh::Box({1.2f, 1.2f, 1.2f}), lit(0x9b6bff), {-2.6f, 2.6f, 3.5f});
+  auto* shatter = block->AddComponent<MeshShatter>();
+  shatter->Cuts = 3;
+  shatter->GenerationLimit = 2;
+  shatter->OnPieceCreated = [](GameObject& piece) {
+    Vector3 away = piece.transform().position() - Vector3{-2.6f, 2.6f, 3.5f};
+    piece.transform().SetPosition(piece.transform().position() + away * 0.8f);
+  };
+  shatter->Shatter(block->transform().position());
   Label("Spire Dash 尖塔冲刺", {0, 5.2f, 3}, 0.8f, Color::Hex(0x20305a));
   Label("x1.2", {-2.4f, 0.5f, -2.05f}, 0.5f, Color::white());
 }

@@ -1,5 +1,7 @@
 #include "app/run_setup.h"
 
+#include "platform/audio/sound_library.h"
+
 #include "platform/audio/audio.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/debug.h"
@@ -62,6 +64,7 @@ void InstallFacilities(bool headless) {
   }
   engine::UI::Install();  // after the renderer, whose overlay it draws in
   engine::HttpClient::Install();
+  engine::SoundLibrary::Build();  // at start-up, so the first sound played costs nothing
 }
 
 bool LoadFirstScene(int buildIndex, std::string* error) {

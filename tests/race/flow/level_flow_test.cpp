@@ -5,6 +5,7 @@
 #include "opponents_and_results/ui_controller.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
+#include "race/camera_follower.h"
 #include "race/game_manager.h"
 #include "race/level_complete_detector.h"
 #include "race/level_data_provider.h"
@@ -192,6 +193,19 @@ TEST_F(LevelFlow, FirstTouchOnTheInterfaceDoesNotStartTheRace) {
   Tap();
   EXPECT_TRUE(game->IsGameStarted());
   EXPECT_FALSE(game->IsWaitingForFirstTouch());
+}
+
+TEST_F(LevelFlow, FirstTouchWaitsForTheCameraToArrive) {
+  Launch();
+  auto* camera = engine::GameObject::Create("Camera")->AddComponent<spire::CameraFollower>();
+  camera->transform().SetPosition(camera->MoveToPosition() + engine::Vector3(0.0f, 1.5f, 0.0f));  // 1.5^2 > 2
+  engine::Input::FeedPointerButton(0, true, {270.0f, 480.0f});
+  engine::PlayerLoop::Step(0.0f);  // a frame in which the camera does not move
+  EXPECT_FALSE(game->IsGameStarted());
+  EXPECT_TRUE(game->IsWaitingForFirstTouch());
+  camera->transform().SetPosition(camera->MoveToPosition() + engine::Vector3(0.0f, 1.4f, 0.0f));  // 1.96 < 2
+  engine::PlayerLoop::Step(0.0f);
+  EXPECT_TRUE(game->IsGameStarted());
 }
 
 TEST_F(LevelFlow, RaceEventsCarryTheLevelIndexAndReachTheTrace) {
