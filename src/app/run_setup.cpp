@@ -1,8 +1,7 @@
 #include "app/run_setup.h"
 
-#include "platform/audio/sound_library.h"
-
 #include "platform/audio/audio.h"
+#include "platform/audio/sound_library.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/debug.h"
 #include "platform/core/random.h"

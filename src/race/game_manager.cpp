@@ -1,7 +1,6 @@
 #include "race/game_manager.h"
 
 #include "opponents_and_results/ui_controller.h"
-#include "platform/core/debug.h"
 #include "platform/core/run_report.h"
 #include "platform/core/trace.h"
 #include "platform/input/input.h"
@@ -181,9 +180,9 @@ void GameManager::DoSlowMotionEffect(bool useDamageScreen) {
 }
 
 engine::Routine GameManager::SlowMotionEffect(bool useDamageScreen) {
-  StartSlowMotion(0.25f, 0.25f, [useDamageScreen] {
-    if (useDamageScreen) engine::Debug::Log("GameManager: damage screen");
-  });
+  // The damage screen shown at the end of the slow-down comes with the feedback layer.
+  (void)useDamageScreen;
+  StartSlowMotion(0.25f, 0.25f, nullptr);
   co_await engine::WaitForSecondsRealtime{1.75f};
   StopSlowMotion(0.25f);
 }

@@ -13,6 +13,7 @@
 #include "race/near_miss_detector.h"
 #include "race/pole.h"
 #include "race/race_layers.h"
+#include "race/target.h"
 #include "race/zone.h"
 #include "templates/ball_template.h"
 #include "templates/knife_template.h"
@@ -113,7 +114,14 @@ Lane LaneScene::BuildLane(const LaneOptions& options) {
 
   GameObject* knivesObject = GameObject::Create("Knives", &root->transform());
   lane.knives = knivesObject->AddComponent<spire::Knives>();
-  lane.knives->Configure({spire::MakeKnifeTemplate(TestKnife(), options.isYours), &firstKnifePoint->transform(), {}});
+  spire::TargetTemplate targets;
+  if (options.targets)
+    targets = [](engine::Transform* parent, Vector3 position) {
+      GameObject* obj = GameObject::Create("Target", parent);
+      obj->transform().SetPosition(position);
+      return obj->AddComponent<spire::Target>();
+    };
+  lane.knives->Configure({spire::MakeKnifeTemplate(TestKnife(), options.isYours), &firstKnifePoint->transform(), targets});
 
   spire::BallTemplate ballTemplate = spire::MakeBallTemplate(options.isYours);
   auto settings = MakeBallSettings(options);

@@ -43,6 +43,7 @@ struct LaneOptions {
   float additionalGravity = 600.0f;
   int feverModeHits = 4;
   spire::ProgressMarkTemplate progressMarks;  // empty: no marks
+  bool targets = false;                       // aiming targets on the player's lane
   // Constant throw period for the whole hold, unless a curve is given.
   std::shared_ptr<const spire::ControlAccelerationSettings> acceleration;
 };

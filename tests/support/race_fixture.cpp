@@ -31,15 +31,18 @@ engine::GameObject* MarkerLevelTemplate::Instantiate(engine::Transform* parent) 
   spire::Zone* opponent = nullptr;
   if (_withOpponent) {
     auto* other = engine::GameObject::Create("OpponentLane", &root->transform());
+    other->transform().SetLocalPosition({9.0f, 0.0f, 5.0f});
     opponent = other->AddComponent<spire::Zone>();
-    opponent->Configure({});
+    spire::Zone::Parts opponentParts;
+    opponentParts.isBonus = _isBonus;
+    opponent->Configure(opponentParts);
   }
   environment->SetZones(yours, opponent);
   return root;
 }
 
-spire::LevelData MarkerLevel(const std::string& name, bool isBonus) {
-  return {std::make_shared<MarkerLevelTemplate>(name, isBonus)};
+spire::LevelData MarkerLevel(const std::string& name, bool isBonus, bool withOpponent) {
+  return {std::make_shared<MarkerLevelTemplate>(name, isBonus, withOpponent)};
 }
 
 spire::LevelDataProvider::Content MarkerContent(int count, int tutorialLevelsCount) {

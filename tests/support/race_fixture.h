@@ -38,7 +38,7 @@ class MarkerLevelTemplate : public spire::LevelTemplate {
   bool _withOpponent;
 };
 
-spire::LevelData MarkerLevel(const std::string& name, bool isBonus = false);
+spire::LevelData MarkerLevel(const std::string& name, bool isBonus = false, bool withOpponent = false);
 // Levels "L0".."L{count-1}", the bonus levels "Bonus" and "LongerBonus", the longer list "Long0".. and
 // the hold-tutorial level "Tutorial0".
 spire::LevelDataProvider::Content MarkerContent(int count, int tutorialLevelsCount);

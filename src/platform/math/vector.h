@@ -77,10 +77,12 @@ struct Vector3 {
     if (d < 1e-15f) return 0.0f;
     return std::acos(Mathf::Clamp(Dot(from, to) / d, -1.0f, 1.0f)) * Mathf::Rad2Deg;
   }
-  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float dt) {
-    return {Mathf::SmoothDamp(current.x, target.x, velocity.x, smoothTime, dt),
-            Mathf::SmoothDamp(current.y, target.y, velocity.y, smoothTime, dt),
-            Mathf::SmoothDamp(current.z, target.z, velocity.z, smoothTime, dt)};
+  // Per-axis critically damped spring; `maxSpeed` limits each axis.
+  static Vector3 SmoothDamp(Vector3 current, Vector3 target, Vector3& velocity, float smoothTime, float dt,
+                            float maxSpeed = 1e30f) {
+    return {Mathf::SmoothDamp(current.x, target.x, velocity.x, smoothTime, dt, maxSpeed),
+            Mathf::SmoothDamp(current.y, target.y, velocity.y, smoothTime, dt, maxSpeed),
+            Mathf::SmoothDamp(current.z, target.z, velocity.z, smoothTime, dt, maxSpeed)};
   }
   static constexpr Vector3 zero() { return {0, 0, 0}; }
   static constexpr Vector3 one() { return {1, 1, 1}; }

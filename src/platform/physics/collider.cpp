@@ -4,7 +4,10 @@
 
 namespace engine {
 
-Collider::~Collider() { PhysicsWorld::Get().RemoveCollider(this); }
+Collider::~Collider() {
+  PhysicsWorld::Get().RemoveCollider(this);
+  PhysicsWorld::Get().ForgetIgnored(this);
+}
 
 void Collider::OnEnable() { PhysicsWorld::Get().AddCollider(this); }
 void Collider::OnDisable() { PhysicsWorld::Get().RemoveCollider(this); }

@@ -133,6 +133,8 @@ void PhysicsWorld::BuildShape(ColliderProxy& proxy, Vector3 scale) {
       if (s.points)
         for (Vector3 p : *s.points) hull->addPoint(ToBt(Vector3::Scale(p, scale)), false);
       if (hull->getNumPoints() == 0) hull->addPoint(btVector3(0, 0, 0), false);
+      // Bullet grows a hull by its margin; keep that small so the surface stays where the mesh is.
+      hull->setMargin(0.005f);
       hull->recalcLocalAabb();
       btVector3 lo, hi;
       hull->getAabb(btTransform::getIdentity(), lo, hi);
@@ -431,6 +433,12 @@ bool PhysicsWorld::IsIgnored(const Collider* a, const Collider* b) const {
   return _ignoredPairs.contains(std::minmax(ka, kb));
 }
 
+void PhysicsWorld::ForgetIgnored(const Collider* collider) {
+  if (_ignoredPairs.empty()) return;
+  uint64_t key = KeyOf(*collider);
+  std::erase_if(_ignoredPairs, [key](const auto& pair) { return pair.first == key || pair.second == key; });
+}
+
 void PhysicsWorld::SetIgnoreLayerCollision(int a, int b, bool ignore) {
   if (a < 0 || a > 31 || b < 0 || b > 31) return;
   if (ignore) {
@@ -440,7 +448,8 @@ void PhysicsWorld::SetIgnoreLayerCollision(int a, int b, bool ignore) {
     _layerMask[a] |= 1u << b;
     _layerMask[b] |= 1u << a;
   }
-  RefilterAll();
+  for (auto& c : _colliders)
+    if (c->layer == a || c->layer == b) Refilter(*c);
 }
 
 // ---- Filtering ------------------------------------------------------------------------------------
@@ -610,6 +619,8 @@ void PhysicsWorld::ApplyInterpolation() {
   for (auto& b : _bodies) {
     Rigidbody& rb = *b->rigidbody;
     if (rb.interpolation() != RigidbodyInterpolation::Interpolate || rb.isKinematic() || !b->body->isActive()) continue;
+    // A transform moved by game code since the last step is a teleport for the next step: keep it.
+    if (!(ReadPose(rb.transform()) == b->written)) continue;
     btVector3 p = b->previousStep.getOrigin().lerp(b->currentStep.getOrigin(), alpha);
     btQuaternion q = b->previousStep.getRotation().slerp(b->currentStep.getRotation(), alpha);
     rb.transform().SetPositionAndRotation(FromBt(p), FromBt(q));

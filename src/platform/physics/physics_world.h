@@ -93,6 +93,8 @@ class PhysicsWorld {
   void SetGravity(Vector3 gravity);
   void SetIgnoreCollision(Collider* a, Collider* b, bool ignore);
   bool IsIgnored(const Collider* a, const Collider* b) const;
+  // Drops the ignored pairs of a collider that is going away for good.
+  void ForgetIgnored(const Collider* collider);
   void SetIgnoreLayerCollision(int a, int b, bool ignore);
   bool IsLayerIgnored(int a, int b) const { return (_layerMask[a] & (1u << b)) == 0; }
 

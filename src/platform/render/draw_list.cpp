@@ -14,13 +14,11 @@
 
 namespace engine {
 
-bool ViewParams::FromMainCamera(float aspect, ViewParams& out) {
+bool ViewParams::FromMainCamera(ViewParams& out) {
   Camera* camera = Camera::main();
   if (!camera) return false;
-  camera->SetAspect(aspect);
   out.view = camera->worldToCameraMatrix();
   out.projection = camera->projectionMatrix();
-  camera->ResetAspect();
   out.viewProjection = out.projection * out.view;
   Transform& t = camera->transform();
   out.position = t.position();

@@ -18,8 +18,8 @@ struct ViewParams {
   Vector3 up{0, 1, 0};
   Vector3 forward{0, 0, 1};
   Color background = Color::black();
-  // From Camera::main() for a drawable of this aspect; false when there is no camera.
-  static bool FromMainCamera(float aspect, ViewParams& out);
+  // From Camera::main() (its aspect follows the screen, which is the drawable); false without a camera.
+  static bool FromMainCamera(ViewParams& out);
 };
 
 struct DrawItem {

@@ -165,7 +165,7 @@ class GlBackend final : public RenderBackend {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     ViewParams view;
-    bool haveCamera = ViewParams::FromMainCamera(height > 0 ? static_cast<float>(width) / height : 1.0f, view);
+    bool haveCamera = ViewParams::FromMainCamera(view);
     Color bg = haveCamera ? view.background : Color::black();
     if (RenderSettings::fog && !RenderSettings::skybox) bg = RenderSettings::fogColor;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);

@@ -31,12 +31,13 @@ Vector2 BorderPoint(const Rect& r, float degrees) {
   return r.center() + Vector2{cx * t, sy * t};
 }
 
-std::vector<Vector2> RadialFan(const Rect& r, FillOrigin origin, float amount, bool clockwise) {
+void RadialFan(const Rect& r, FillOrigin origin, float amount, bool clockwise, std::vector<Vector2>& fan) {
   float start = OriginDegrees(origin);
   float sweep = amount * 360.0f;
   float dir = clockwise ? -1.0f : 1.0f;
   Vector2 c = r.center();
-  std::vector<Vector2> fan{c, BorderPoint(r, start)};
+  fan.push_back(c);
+  fan.push_back(BorderPoint(r, start));
   // The corners inside the sweep, in sweep order.
   struct Corner {
     float along;
@@ -53,38 +54,41 @@ std::vector<Vector2> RadialFan(const Rect& r, FillOrigin origin, float amount, b
   for (const Corner& k : corners)
     if (k.along > 0 && k.along < sweep) fan.push_back(k.p);
   fan.push_back(BorderPoint(r, start + dir * sweep));
-  return fan;
 }
 
 }  // namespace
 
-std::vector<Vector2> Image::FillPolygon(const Rect& r, FillMethod method, FillOrigin origin, float amount,
-                                        bool clockwise) {
+void Image::FillPolygon(const Rect& r, FillMethod method, FillOrigin origin, float amount, bool clockwise,
+                        std::vector<Vector2>& out) {
+  out.clear();
   amount = std::clamp(amount, 0.0f, 1.0f);
-  if (amount <= 0 || r.width <= 0 || r.height <= 0) return {};
+  if (amount <= 0 || r.width <= 0 || r.height <= 0) return;
   switch (method) {
     case FillMethod::Horizontal: {
       float w = r.width * amount;
       float x = origin == FillOrigin::Right ? r.x + r.width - w : r.x;
-      return {{x, r.y}, {x + w, r.y}, {x + w, r.y + r.height}, {x, r.y + r.height}};
+      out.insert(out.end(), {{x, r.y}, {x + w, r.y}, {x + w, r.y + r.height}, {x, r.y + r.height}});
+      return;
     }
     case FillMethod::Vertical: {
       float h = r.height * amount;
       float y = origin == FillOrigin::Top ? r.y + r.height - h : r.y;
-      return {{r.x, y}, {r.x + r.width, y}, {r.x + r.width, y + h}, {r.x, y + h}};
+      out.insert(out.end(), {{r.x, y}, {r.x + r.width, y}, {r.x + r.width, y + h}, {r.x, y + h}});
+      return;
     }
     case FillMethod::Radial360:
-      return RadialFan(r, origin, amount, clockwise);
+      RadialFan(r, origin, amount, clockwise, out);
+      return;
   }
-  return {};
 }
 
 void Image::Paint(UIPainter& painter, const Rect& rect, const Affine2D& toCanvas, float alpha) {
   Color c{color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * alpha};
   if (c.a <= 0) return;
   if (type == ImageType::Filled && fillAmount < 1) {
-    std::vector<Vector2> fan = FillPolygon(rect, fillMethod, fillOrigin, fillAmount, fillClockwise);
-    std::vector<Vector2> uvs;
+    static thread_local std::vector<Vector2> fan, uvs;
+    FillPolygon(rect, fillMethod, fillOrigin, fillAmount, fillClockwise, fan);
+    uvs.clear();
     // A sprite (a ring, a bar) is cut by the fill, not stretched by it.
     for (Vector2& p : fan) {
       if (sprite && rect.width > 0 && rect.height > 0) uvs.push_back({(p.x - rect.x) / rect.width, (p.y - rect.y) / rect.height});

@@ -27,10 +27,10 @@ class Image : public Graphic {
 
   void Paint(UIPainter& painter, const Rect& rect, const Affine2D& toCanvas, float alpha) override;
 
-  // The filled part of `rect` as a convex polygon (counter-clockwise is not promised; it is a fan from
-  // the first point for the radial fill). Empty when nothing is filled.
-  static std::vector<Vector2> FillPolygon(const Rect& rect, FillMethod method, FillOrigin origin, float amount,
-                                          bool clockwise);
+  // The filled part of `rect` as a triangle fan (p0, pi, pi+1): a box for the linear fills, the centre and
+  // the swept border for the radial one. Empty when nothing is filled.
+  static void FillPolygon(const Rect& rect, FillMethod method, FillOrigin origin, float amount, bool clockwise,
+                          std::vector<Vector2>& out);
 };
 
 }  // namespace engine

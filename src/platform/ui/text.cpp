@@ -87,8 +87,10 @@ void Layout(const Text& t, const std::vector<TextRun>& runs, const Rect& rect, f
     lastBreak = SIZE_MAX;
   };
   float x = 0;
+  static thread_local std::vector<uint32_t> codepoints;
   for (size_t r = 0; r < runs.size(); ++r) {
-    for (uint32_t c : UIFont::Decode(runs[r].text)) {
+    UIFont::Decode(runs[r].text, codepoints);
+    for (uint32_t c : codepoints) {
       if (c == '\n') {
         finish(glyphs.size());
         x = 0;
@@ -214,7 +216,7 @@ std::string Text::plainText() const {
 Vector2 Text::PreferredSize(float maxWidth) const {
   auto& glyphs = GlyphBuffer();
   auto& lines = LineBuffer();
-  Layout(*this, ParseRuns(), {}, maxWidth, glyphs, lines);
+  Layout(*this, Runs(), {}, maxWidth, glyphs, lines);
   Vector2 size;
   for (auto& l : lines) {
     size.x = std::max(size.x, l.width);
@@ -223,11 +225,26 @@ Vector2 Text::PreferredSize(float maxWidth) const {
   return size;
 }
 
+const std::vector<TextRun>& Text::Runs() const {
+  // Parsing is redone only when what it depends on changed, so a steady frame does not allocate.
+  if (!_runsValid || _parsedText != text || _parsedColor != color || _parsedSize != fontSize || _parsedBold != bold ||
+      _parsedRich != richText) {
+    _runs = ParseRuns();
+    _parsedText = text;
+    _parsedColor = color;
+    _parsedSize = fontSize;
+    _parsedBold = bold;
+    _parsedRich = richText;
+    _runsValid = true;
+  }
+  return _runs;
+}
+
 void Text::Paint(UIPainter& painter, const Rect& rect, const Affine2D& toCanvas, float alpha) {
   if (text.empty()) return;
   auto& glyphs = GlyphBuffer();
   auto& lines = LineBuffer();
-  Layout(*this, ParseRuns(), rect, wrap ? rect.width : 0, glyphs, lines);
+  Layout(*this, Runs(), rect, wrap ? rect.width : 0, glyphs, lines);
   // Text scales with the element but does not rotate.
   float scale = std::sqrt(std::fabs(toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c));
   int first = painter.vertexCount();
@@ -250,7 +267,7 @@ std::string Text::FindLinkAt(Vector2 screen) const {
   if (!map.Inverse(inverse)) return {};
   Vector2 p = inverse.Apply(screen * (1.0f / canvas->rootCanvas()->scaleFactor()));
   Rect rect = rt->rect();
-  auto runs = ParseRuns();
+  const auto& runs = Runs();
   auto& glyphs = GlyphBuffer();
   auto& lines = LineBuffer();
   Layout(*this, runs, rect, wrap ? rect.width : 0, glyphs, lines);

@@ -52,6 +52,14 @@ class Text : public Graphic, public PointerClickHandler {
   Vector2 PreferredSize(float maxWidth = 0) const;
   // The link id under a screen point, empty when none.
   std::string FindLinkAt(Vector2 screenPosition) const;
+
+ private:
+  const std::vector<TextRun>& Runs() const;
+  mutable std::vector<TextRun> _runs;
+  mutable std::string _parsedText;
+  mutable Color _parsedColor;
+  mutable float _parsedSize = 0;
+  mutable bool _parsedBold = false, _parsedRich = false, _runsValid = false;
 };
 
 }  // namespace engine

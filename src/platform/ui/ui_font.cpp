@@ -78,7 +78,12 @@ const ImFontGlyph* Glyph(ImFont* font, uint32_t c) {
 
 std::vector<uint32_t> UIFont::Decode(std::string_view s) {
   std::vector<uint32_t> out;
-  out.reserve(s.size());
+  Decode(s, out);
+  return out;
+}
+
+void UIFont::Decode(std::string_view s, std::vector<uint32_t>& out) {
+  out.clear();
   for (size_t i = 0; i < s.size();) {
     unsigned char b = static_cast<unsigned char>(s[i]);
     int len = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
@@ -97,7 +102,6 @@ std::vector<uint32_t> UIFont::Decode(std::string_view s) {
     out.push_back(c);
     i += len;
   }
-  return out;
 }
 
 void UIFont::AddGlyphs(std::string_view utf8) {

@@ -32,7 +32,10 @@ class UIFont {
   // at the start of its frame work, so a new character shows '?' for at most one frame).
   static void AddMissingGlyphs();
 
+  // UTF-8 to code points; malformed bytes come out as U+FFFD.
   static std::vector<uint32_t> Decode(std::string_view utf8);
+  // The same into a buffer the caller keeps (no allocation once it is large enough).
+  static void Decode(std::string_view utf8, std::vector<uint32_t>& out);
 };
 
 }  // namespace engine

@@ -13,6 +13,7 @@ struct UIPainter::Impl {
   ImDrawListSharedData shared;
   ImDrawList list{&shared};
   std::vector<ImVec2> points;
+  std::vector<Vector2> outline;  // reused by Box
 };
 
 UIPainter::UIPainter() : _impl(std::make_unique<Impl>()) {}
@@ -97,10 +98,11 @@ void UIPainter::Fan(const std::vector<Vector2>& pts, const std::vector<Vector2>&
 }
 
 void UIPainter::Box(const Rect& r, const Affine2D& m, float radius, Color color) {
-  std::vector<Vector2> pts;
+  std::vector<Vector2>& pts = _impl->outline;
+  pts.clear();
   radius = std::min({radius, r.width * 0.5f, r.height * 0.5f});
   if (radius <= 0.5f) {
-    pts = {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()), m.Apply({r.x, r.y + r.height})};
+    pts.insert(pts.end(), {m.Apply(r.min()), m.Apply({r.x + r.width, r.y}), m.Apply(r.max()), m.Apply({r.x, r.y + r.height})});
   } else {
     // Quarter circles at the corners, counter-clockwise from the bottom-right one.
     const int steps = 8;

@@ -1,5 +1,8 @@
 // Ray and sphere casts: nearest hits, layer masks, triggers and the geometry of what they report.
 #include "physics_fixture.h"
+#include "platform/physics/capsule_collider.h"
+#include "platform/physics/layer_mask.h"
+#include "platform/physics/mesh_collider.h"
 
 namespace {
 
@@ -103,6 +106,55 @@ TEST_F(Queries, CollidersOfABodyAreHitWithTheirOwnLayer) {
   ASSERT_TRUE(Physics::Raycast({0, 0, 0}, Vector3::forward(), &hit, 100.0f, 1 << 8));
   EXPECT_EQ(hit.collider->name(), "Blade");
   EXPECT_NEAR(hit.distance, 5.9f, 1e-3f);
+}
+
+TEST_F(Queries, EveryShapeIsHitWhereItsSurfaceIs) {
+  struct Row {
+    const char* name;
+    float rayHeight;
+    float distance;  // from z = -5 along +z
+  };
+  const Row rows[] = {
+      {"Box", 0.0f, 4.0f},          // size 1 under scale 2
+      {"Sphere", 0.0f, 4.0f},       // radius 0.5 under scale 2
+      {"CapsuleCap", 1.2f, 5.0f - std::sqrt(0.25f - 0.04f)},  // radius 0.5, height 3 along y
+      {"CapsuleSide", 0.9f, 4.5f},
+      {"Hull", 0.0f, 4.5f},         // a unit cube's corners
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    SceneManager::Shutdown();
+    GameObject* go = GameObject::Create(row.name);
+    std::string name = row.name;
+    if (name == "Box" || name == "Sphere") go->transform().SetLocalScale({2, 2, 2});
+    if (name == "Box") go->AddComponent<BoxCollider>();
+    if (name == "Sphere") go->AddComponent<SphereCollider>();
+    if (name.starts_with("Capsule")) {
+      auto* capsule = go->AddComponent<CapsuleCollider>();
+      capsule->SetRadius(0.5f);
+      capsule->SetHeight(3.0f);
+    }
+    if (name == "Hull") {
+      std::vector<Vector3> corners;
+      for (int i = 0; i < 8; ++i) corners.push_back({i & 1 ? 0.5f : -0.5f, i & 2 ? 0.5f : -0.5f, i & 4 ? 0.5f : -0.5f});
+      go->AddComponent<MeshCollider>()->SetVertices(corners);
+    }
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, row.rayHeight, -5}, Vector3::forward(), &hit));
+    EXPECT_NEAR(hit.distance, row.distance, 0.01f);
+  }
+}
+
+TEST_F(Queries, LayerNamesBuildMasks) {
+  EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), Physics::IgnoreRaycastLayer);
+  EXPECT_EQ(LayerMask::NameToLayer("Ground"), -1);
+  LayerMask::SetLayerName(8, "Ground");
+  LayerMask::SetLayerName(12, "CrashedKnife");
+  EXPECT_EQ(LayerMask::GetMask({"Ground", "CrashedKnife", "NoSuchLayer"}), (1 << 8) | (1 << 12));
+  EXPECT_EQ(LayerMask::LayerToName(12), "CrashedKnife");
+  LayerMask::ResetNames();
+  EXPECT_EQ(LayerMask::NameToLayer("Ground"), -1);
+  EXPECT_EQ(LayerMask::LayerToName(0), "Default");
 }
 
 }  // namespace

@@ -105,6 +105,12 @@ TEST_F(Bodies, InterpolatedBodyIsDrawnBetweenItsLastTwoSteps) {
   Step(1, 0.01f);  // a second step lands exactly on the frame: drawn one step behind
   EXPECT_NEAR(ball->transform().position().x, 0.02f, 1e-4f);
   EXPECT_NEAR(rb->position().x, 0.04f, 1e-5f);
+  // A teleport between steps is not undone by the next frame's interpolation.
+  ball->transform().SetPosition({5, 0, 0});
+  Step(1, 0.005f);
+  EXPECT_FLOAT_EQ(ball->transform().position().x, 5.0f);
+  Step(1, 0.02f);
+  EXPECT_NEAR(rb->position().x, 5.02f, 1e-4f);
 }
 
 TEST_F(Bodies, RemovingTheBodyLeavesItsCollidersStatic) {

@@ -61,7 +61,7 @@ class Gatherer : public Component {
   DrawList list;
   void LateUpdate() override {
     ViewParams view;
-    if (ViewParams::FromMainCamera(540.0f / 960.0f, view)) list.Build(view);
+    if (ViewParams::FromMainCamera(view)) list.Build(view);
   }
 };
 

@@ -6,6 +6,12 @@ using namespace engine;
 
 namespace {
 
+std::vector<Vector2> Fill(const Rect& r, FillMethod method, FillOrigin origin, float amount, bool clockwise) {
+  std::vector<Vector2> fan{{-1, -1}};  // stale content must not survive
+  Image::FillPolygon(r, method, origin, amount, clockwise, fan);
+  return fan;
+}
+
 float Area(const std::vector<Vector2>& p) {
   float a = 0;
   for (size_t i = 0; i < p.size(); ++i) {
@@ -44,21 +50,21 @@ TEST(RadialFill, FanCoversTheSweptPartOfTheBox) {
       {1.0f, FillOrigin::Right, false, 1.0f, {1, 1}, {200, 200}},
   };
   for (const Case& c : cases) {
-    auto fan = Image::FillPolygon(box, FillMethod::Radial360, c.origin, c.amount, c.clockwise);
+    auto fan = Fill(box, FillMethod::Radial360, c.origin, c.amount, c.clockwise);
     SCOPED_TRACE(testing::Message() << "amount " << c.amount << " origin " << static_cast<int>(c.origin)
                                     << (c.clockwise ? " cw" : " ccw"));
     EXPECT_NEAR(Area(fan), c.area * 10000, 1.0f);
     EXPECT_TRUE(FanContains(fan, c.inside));
     EXPECT_FALSE(FanContains(fan, c.outside));
   }
-  EXPECT_TRUE(Image::FillPolygon(box, FillMethod::Radial360, FillOrigin::Top, 0, true).empty());
-  EXPECT_NEAR(Area(Image::FillPolygon(box, FillMethod::Radial360, FillOrigin::Top, 7, true)), 10000, 1.0f)
+  EXPECT_TRUE(Fill(box, FillMethod::Radial360, FillOrigin::Top, 0, true).empty());
+  EXPECT_NEAR(Area(Fill(box, FillMethod::Radial360, FillOrigin::Top, 7, true)), 10000, 1.0f)
       << "amounts are clamped";
 }
 
 TEST(RadialFill, FollowsAnOffsetNonSquareBox) {
   const Rect box{100, 200, 300, 100};  // centre (250, 250)
-  auto fan = Image::FillPolygon(box, FillMethod::Radial360, FillOrigin::Top, 0.5f, true);
+  auto fan = Fill(box, FillMethod::Radial360, FillOrigin::Top, 0.5f, true);
   EXPECT_NEAR(Area(fan), 15000, 1.0f);
   EXPECT_TRUE(FanContains(fan, {390, 210}));
   EXPECT_FALSE(FanContains(fan, {110, 290}));
@@ -66,9 +72,9 @@ TEST(RadialFill, FollowsAnOffsetNonSquareBox) {
 
 TEST(LinearFill, HorizontalAndVerticalFromEitherEnd) {
   const Rect box{0, 0, 100, 50};
-  auto left = Image::FillPolygon(box, FillMethod::Horizontal, FillOrigin::Left, 0.3f, true);
-  auto right = Image::FillPolygon(box, FillMethod::Horizontal, FillOrigin::Right, 0.3f, true);
-  auto top = Image::FillPolygon(box, FillMethod::Vertical, FillOrigin::Top, 0.5f, true);
+  auto left = Fill(box, FillMethod::Horizontal, FillOrigin::Left, 0.3f, true);
+  auto right = Fill(box, FillMethod::Horizontal, FillOrigin::Right, 0.3f, true);
+  auto top = Fill(box, FillMethod::Vertical, FillOrigin::Top, 0.5f, true);
   EXPECT_NEAR(Area(left), 1500, 0.01f);
   EXPECT_TRUE(FanContains(left, {10, 25}));
   EXPECT_FALSE(FanContains(left, {90, 25}));

@@ -9,7 +9,9 @@
 #include "race/game_manager.h"
 #include "race/level_complete_detector.h"
 #include "race/level_data_provider.h"
+#include "race/level_environment.h"
 #include "race/level_manager.h"
+#include "race/zone.h"
 #include "support/race_fixture.h"
 #include "support/trace_capture.h"
 
@@ -249,4 +251,28 @@ TEST_F(LevelFlow, SlowMotionRunsOnRealTimeAndShrinksThePhysicsStep) {
   StepSeconds(1.75f);
   EXPECT_FLOAT_EQ(engine::Time::timeScale, 1.0f);
   EXPECT_FLOAT_EQ(engine::Time::fixedDeltaTime, 0.02f);
+}
+
+TEST_F(LevelFlow, CameraV2MovesOnlyNormalOpponentLanes) {
+  struct Case {
+    const char* name;
+    int cohorts;
+    bool bonus;
+    float opponentX;
+  } cases[] = {
+      {"control", 0, false, 9.0f},
+      {"camera v2", Mask(ABCohort::CameraV2), false, spire::Zone::CameraV2OpponentX},
+      {"camera v2 on a bonus level", Mask(ABCohort::CameraV2), true, 9.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    spire::LevelDataProvider::Content content = MarkerContent(2, 0);
+    content.levelData[0] = testing_support::MarkerLevel("Pair", c.bonus, true);
+    SetCohorts(c.cohorts);
+    Launch(content);
+    spire::LevelEnvironment* environment = levels->CurrentLevelEnvironment();
+    ASSERT_NE(environment->OpponentZone(), nullptr);
+    EXPECT_FLOAT_EQ(environment->OpponentZone()->transform().localPosition().x, c.opponentX);
+    EXPECT_FLOAT_EQ(environment->YourZone()->transform().localPosition().x, 0.0f);
+  }
 }

@@ -6,6 +6,7 @@
 #include "platform/scene/game_object.h"
 #include "race/ball.h"
 #include "race/control.h"
+#include "race/i_fever_manager.h"
 #include "race/knife.h"
 #include "race/knives.h"
 #include "race/level_environment.h"
@@ -151,4 +152,89 @@ TEST_F(ZoneUndo, DamageOnABonusLaneUndoesNothing) {
   EXPECT_EQ(zone->GetBall(), ball);
   EXPECT_EQ(StuckHeights().size(), 4u);
   EXPECT_FALSE(zone->KnivesUndoIsInProcess());
+}
+
+namespace {
+// The player's fever gauge under the new rules, as the lane sees it.
+class GaugeDouble : public engine::Component, public spire::IFeverManager {
+ public:
+  bool inFever = false;
+  int wrongActions = 0;
+  bool IsPlayersGauge() const override { return true; }
+  float CurrentPercent() const override { return inFever ? 1.0f : 0.3f; }
+  bool IsInFeverMode() const override { return inFever; }
+  void OnCorrectAction() override {}
+  void OnWrongAction() override { ++wrongActions; }
+  void OnBallDamaged() override {}
+  void SetEnabled(bool) override {}
+};
+}  // namespace
+
+TEST_F(ZoneUndo, ObstacleHitInNewFeverIsForgiven) {
+  auto* gauge = engine::GameObject::Create("FeverManager")->AddComponent<GaugeDouble>();
+  engine::GameObject::DontDestroyOnLoad(&gauge->gameObject());
+  LaunchFirstLevel(static_cast<int>(ABCohort::ManyBombsFever));
+  ASSERT_EQ(zone->GetFeverManager(), gauge);
+  ParkBall();
+  ThrowKnives(4);
+  int hits = 0;
+  auto sub = zone->KnifeHitObstacleEvent.Subscribe([&] { ++hits; });
+  gauge->inFever = true;
+  zone->OnObstacleHit();
+  StepSeconds(1.5f);
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(gauge->wrongActions, 0);
+  EXPECT_EQ(StuckHeights().size(), 5u);
+
+  gauge->inFever = false;
+  zone->OnObstacleHit();
+  StepSeconds(1.5f);
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(gauge->wrongActions, 1);
+  EXPECT_EQ(StuckHeights().size(), 1u);
+}
+
+TEST_F(ZoneUndo, ObstacleHitJustAfterTheBallFeverStillCountsAsFever) {
+  LaunchFirstLevel(0);
+  ParkBall();
+  ThrowKnives(4);
+  spire::Ball* ball = zone->GetBall();
+  float force = 0.0f;
+  ball->OnFeverModeStart();
+  ball->UpdateFeverMode(force, false, false);
+  Step();
+  ASSERT_TRUE(zone->InFeverMode());
+  ball->UpdateFeverMode(force, true, false);  // the ball fever ends
+  int hits = 0;
+  auto sub = zone->KnifeHitObstacleEvent.Subscribe([&] { ++hits; });
+  StepSeconds(0.1f);
+  zone->OnObstacleHit();
+  StepSeconds(1.5f);
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(StuckHeights().size(), 5u);
+  zone->OnObstacleHit();  // now well past the 0.2 s grace
+  StepSeconds(1.5f);
+  EXPECT_EQ(hits, 1);
+  EXPECT_EQ(StuckHeights().size(), 1u);
+}
+
+TEST_F(ZoneUndo, ObstacleHitOnABonusLaneOnlyPausesTheControl) {
+  Launch(spire::ReadRaceContent(SPIRE_ASSETS_DIR));
+  levels->SetNextLevelAsBonus();
+  levels->LoadCurrentLevel();
+  Step(2);
+  zone = levels->CurrentLevelEnvironment()->YourZone();
+  knives = zone->GetKnives();
+  ParkBall();
+  ThrowKnives(3);
+  int hits = 0;
+  auto sub = zone->KnifeHitObstacleEvent.Subscribe([&] { ++hits; });
+  zone->OnNoFeverKnifeHit();
+  Knife* inHand = knives->Current();
+  ASSERT_NE(inHand, nullptr);
+  EXPECT_TRUE(inHand->IsLoading());
+  StepSeconds(1.1f);
+  EXPECT_FALSE(inHand->IsLoading());
+  EXPECT_EQ(hits, 0);
+  EXPECT_EQ(StuckHeights().size(), 4u);
 }

@@ -9,6 +9,10 @@
 #include "race/knife_bender.h"
 #include "race/knives.h"
 #include "race/pole.h"
+#include "race/target.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/scene_manager.h"
+#include "race/ball.h"
 
 namespace testing_support {
 namespace {
@@ -143,6 +147,42 @@ TEST_F(KnifeThrowTest, UndoneKnifeFliesBackAndIsInHandAgain) {
   bool again = false;
   knife->Undo([&] { again = true; });
   EXPECT_TRUE(again) << "undo of a knife in hand completes at once";
+}
+
+}  // namespace
+}  // namespace testing_support
+
+namespace testing_support {
+namespace {
+
+TEST_F(KnifeThrowTest, UndoLeavesOnlyTheTargetsOfTheKnifeInHand) {
+  LaneOptions options;
+  options.ballHeight = 40.0f;
+  options.acceleration = ConstantPeriod(0.1f);
+  options.targets = true;
+  Lane lane = BuildLane(options);
+  Step();
+  lane.ball->Body()->SetIsKinematic(true);
+  StartRace();
+  lane.control->held = true;
+  while (lane.knives->AllKnivesCount() < 6) Step();
+  lane.control->held = false;
+  Step(3);
+  // The next knife flies into the ball.
+  engine::Vector3 p = lane.ball->transform().position();
+  lane.ball->transform().SetPosition({p.x, lane.knives->Current()->transform().position().y, p.z});
+  lane.control->held = true;
+  Step();
+  lane.control->held = false;
+  Step(5);
+  ASSERT_TRUE(lane.ball->IsDamaged());
+  StepSeconds(3.0f);
+
+  std::vector<spire::Target*> shown;
+  for (spire::Target* target : engine::FindObjectsOfType<spire::Target>())
+    if (target->Alpha() > 0.0f) shown.push_back(target);
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_NEAR(shown[0]->transform().position().y, lane.knives->Current()->transform().position().y, 1e-4f);
 }
 
 }  // namespace
