@@ -85,11 +85,6 @@ bool Ball::LaneFinishEntered() const {
   return finish && finish->Entered();
 }
 
-bool Ball::CharacterViewShown() const {
-  engine::GameObject* view = _characterView.Get();
-  return view && view->activeSelf();
-}
-
 void Ball::Awake() {
   if (!_zone) _zone = GetComponentInParent<Zone>();
 }

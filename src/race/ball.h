@@ -30,7 +30,6 @@ class Zone;
 class Ball : public engine::Component {
  public:
   static constexpr const char* GroundLayer = "Ground";
-  static constexpr const char* DamageTrigger = "Damage";
   // How long the collider stays off after a fever hop, and how long new landings are ignored.
   static constexpr float JumpGuardDuration = 0.4f;
 
@@ -77,7 +76,6 @@ class Ball : public engine::Component {
   bool IsDamaged() const { return _isDamaged; }
   bool InBallFeverMode() const { return _inBallFeverMode; }
   bool PrepareForJump() const { return _prepareForJump; }
-  bool FeverModeStarted() const { return _feverModeStarted; }
   float YVelocity() const { return _rigidBodyVelocityY; }
   float LastInFeverModeTime() const { return _lastInFeverModeTime; }
   engine::Vector3 InitalPosition() const { return _initalPosition; }
@@ -85,7 +83,6 @@ class Ball : public engine::Component {
   bool IsLowJumping() const;
   // The upward impulse of the last jump (for the finish and the tests).
   float LastJumpForce() const { return _lastJumpForce; }
-  bool CharacterViewShown() const;
 
   void Awake() override;
   void Start() override;

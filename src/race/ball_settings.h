@@ -21,10 +21,6 @@ class BallSettings {
   std::vector<GradientKey> TrailGradient;
   int FeverModeHits = 1;  // hits that fill the classic fever progress
   bool IsSoft = false;    // beach ball (squashes) rather than football
-
-  float GetAdditionalGravity() const { return AdditionalGravity; }
-  float GetJumpForce() const { return JumpForce; }
-  int GetFeverModeHits() const { return FeverModeHits; }
 };
 
 }  // namespace spire

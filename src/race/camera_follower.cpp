@@ -1,33 +1,47 @@
 #include "race/camera_follower.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "foundation/ab_testing.h"
+#include "platform/camera/camera.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
+#include "race/ball.h"
+#include "race/fever_rules.h"
 #include "race/game_manager.h"
 #include "race/knife.h"
 #include "race/knives.h"
 #include "race/level_complete_detector.h"
 #include "race/level_environment.h"
 #include "race/level_manager.h"
+#include "race/shakeable_transform.h"
 #include "race/zone.h"
 
 namespace spire {
 
 namespace {
+constexpr float NewFeverFovEase = 0.05f;
+constexpr float ClassicFovEase = 0.3f;
+
 float SmoothDampAngle(float current, float target, float& velocity, float smoothTime, float dt) {
   return engine::Mathf::SmoothDamp(current, current + engine::Mathf::DeltaAngle(current, target), velocity,
                                    smoothTime, dt);
 }
 }  // namespace
 
-void CameraFollower::Configure(const CameraSettings& onePole, const CameraSettings& cameraV2) {
-  _onePoleCfg = onePole;
-  _cameraV2Cfg = cameraV2;
+void CameraFollower::Configure(const Parts& parts) {
+  _camera = parts.camera;
+  _shakeableTransform = parts.shakeableTransform;
+  _onePoleCfg = parts.onePole;
+  _cameraV2Cfg = parts.cameraV2;
 }
 
 void CameraFollower::Awake() {
   Singleton::Awake();
+  if (engine::Camera* camera = _camera.Get()) _initialCameraFOV = camera->fieldOfView;
+  _desiredFOV = _initialCameraFOV;
   _settings = ABTesting::HasCohorts(ABCohort::CameraV2) ? _cameraV2Cfg : _onePoleCfg;
   _offset = _settings.offset;
   _smoothTime = _settings.smoothTime;
@@ -66,6 +80,17 @@ void CameraFollower::OnLevelLoaded() {
 void CameraFollower::OnLevelStart() {
   _targetRotation = _initalRotation = IsBonusLevel() ? _onePoleCfg.rotation : _settings.rotation;
   _offset = _settings.offset;
+  LevelManager* levels = _levelManager.Get();
+  StopCoroutine(_followZRoutine);
+  if (ABTesting::HasCohorts(ABCohort::HoldTutorial) && levels && levels->CurrentLevel() == 1)
+    _followZRoutine = StartCoroutine(ClearFollowZLater());
+  else
+    _followZ = true;
+}
+
+engine::Routine CameraFollower::ClearFollowZLater() {
+  co_await engine::WaitForSecondsRealtime{0.1f};
+  _followZ = false;
 }
 
 void CameraFollower::SetInitalTransform() {
@@ -77,7 +102,23 @@ void CameraFollower::SetInitalTransform() {
   _smoothRotationVelocity = {};
 }
 
+void CameraFollower::StopFollowingAndGoTo(engine::Transform* point, float delay) {
+  if (!point) return;
+  StopCoroutine(_goTo);
+  _goTo = StartCoroutine(GoToLater(engine::Ref<engine::GameObject>(&point->gameObject()), delay));
+}
+
+engine::Routine CameraFollower::GoToLater(engine::Ref<engine::GameObject> point, float delay) {
+  co_await engine::WaitForSecondsRealtime{delay};
+  if (!point) co_return;
+  _shouldFollow = false;
+  _moveToPosition = point->transform().position();
+  _targetRotation = point->transform().eulerAngles();
+  _desiredFOV = _initialCameraFOV;
+}
+
 void CameraFollower::StartFollowAgain() {
+  StopCoroutine(_goTo);
   _shouldFollow = true;
   _targetRotation = _initalRotation;
 }
@@ -87,10 +128,31 @@ bool CameraFollower::IsNearTarget() const {
 }
 
 std::optional<engine::Vector3> CameraFollower::Offset() const {
-  if (!YourZone()) return std::nullopt;
-  if (IsBonusLevel()) return _onePoleCfg.offset;
-  GameManager* game = GameManager::Instance();
-  return game && game->IsGameStarted() ? _offset : _settings.startOffset;
+  Zone* zone = YourZone();
+  if (!zone) return std::nullopt;
+  engine::Vector3 base = _settings.startOffset;
+  if (IsBonusLevel()) {
+    base = _onePoleCfg.offset;
+  } else if (GameManager* game = GameManager::Instance(); game && game->IsGameStarted()) {
+    base = _offset;
+  }
+  Ball* ball = zone->GetBall();
+  if (FeverRules::IsInAB() || !ball || !zone->InFeverMode() || zone->IsBonus()) {
+    _desiredFOV = _initialCameraFOV;
+    return base;
+  }
+  // Classic ball fever: the higher the ball flies above the knife in hand, the wider and farther the view.
+  Knives* knives = zone->GetKnives();
+  Knife* knife = knives ? knives->Current() : nullptr;
+  if (!knife) return std::nullopt;
+  const float gap =
+      std::min((ball->transform().position().y - knife->transform().position().y) / 2.0f, MaxFeverGap);
+  _desiredFOV = _initialCameraFOV + FeverFovIncrease * engine::Mathf::Clamp01(gap / 5.0f);
+  engine::Camera* camera = _camera.Get();
+  const float fov = camera ? camera->fieldOfView : _initialCameraFOV;
+  const engine::Vector3 forward = camera ? camera->transform().forward() : transform().forward();
+  return base + engine::Vector3(0.0f, gap, 0.0f) -
+         forward * (0.3f * gap / std::tan(fov * 0.5f * engine::Mathf::Deg2Rad));
 }
 
 std::optional<engine::Vector3> CameraFollower::TargetPosition() const {
@@ -114,7 +176,9 @@ std::optional<engine::Vector3> CameraFollower::TargetPosition() const {
 std::optional<engine::Vector3> CameraFollower::GetFollowPosition() const {
   LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
   if (detector && detector->IsGameOver()) return std::nullopt;
-  return TargetPosition();
+  std::optional<engine::Vector3> target = TargetPosition();
+  if (!target) return std::nullopt;
+  return engine::Vector3(_followX ? target->x : 0.0f, _followY ? target->y : 0.0f, _followZ ? target->z : 0.0f);
 }
 
 void CameraFollower::CalculateMoveToPosition() {
@@ -123,11 +187,24 @@ void CameraFollower::CalculateMoveToPosition() {
   if (follow && offset) _moveToPosition = *follow + *offset;
 }
 
+void CameraFollower::UpdateFieldOfView() {
+  engine::Camera* camera = _camera.Get();
+  if (!camera) return;
+  float ease = ClassicFovEase;
+  if (FeverRules::IsInAB()) {
+    Zone* zone = YourZone();
+    _desiredFOV = _initialCameraFOV + (zone && zone->InFeverMode() ? FeverFovIncrease : 0.0f);
+    ease = NewFeverFovEase;
+  }
+  camera->fieldOfView += (_desiredFOV - camera->fieldOfView) * ease;
+}
+
 void CameraFollower::LateUpdate() {
   if (_shouldFollow) CalculateMoveToPosition();
   const float dt = engine::Time::deltaTime;
   transform().SetPosition(engine::Vector3::SmoothDamp(transform().position(), _moveToPosition,
-                                                      _smoothPositionVelocity, _smoothTime, dt));
+                                                      _smoothPositionVelocity, _smoothTime, dt, _maxSpeed));
+  UpdateFieldOfView();
   if (!_shouldRotate || engine::Time::timeScale <= 0.01f) return;
   engine::Vector3 angles = transform().eulerAngles();
   angles.x = SmoothDampAngle(angles.x, _targetRotation.x, _smoothRotationVelocity.x, _smoothRotationTime, dt);

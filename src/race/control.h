@@ -45,7 +45,6 @@ class Control : public engine::Component {
   // Seconds to wait after a throw, from the hold position and the lane's fever.
   float ThrowPeriod() const;
   float SpeedUpCurvePosition() const { return _speedUpCurvePosition; }
-  bool IsLevelStarted() const { return _isLevelStarted; }
   Zone* GetZone() const { return _zone.Get(); }
 
   // Starts the throw loop unless one is running.

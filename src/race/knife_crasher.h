@@ -1,5 +1,5 @@
 #pragma once
-// Breaks a crashed knife's mesh into a falling piece on the "CrashedKnife" layer that is gone after 3 s.
+// Breaks a crashed knife's mesh into falling pieces on the "CrashedKnife" layer, gone after 3 s.
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 #include "platform/scene/routine.h"
@@ -14,12 +14,17 @@ class KnifeCrasher : public engine::Component {
  public:
   static constexpr const char* CrashedKnifeLayer = "CrashedKnife";
   static constexpr float PieceLifetime = 3.0f;
+  static constexpr int Cuts = 5;
+  static constexpr int GenerationLimit = 2;
 
+  // Detaches the mesh, gives it a body and shatters it two frames later.
   void StartCrash();
 
   void Start() override;
 
  private:
+  engine::Routine ShatterLater(engine::Ref<engine::GameObject> target);
+
   engine::Ref<engine::GameObject> _target;
 };
 

@@ -3,10 +3,12 @@
 #include "foundation/ab_testing.h"
 #include "race/fever_rules.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
 #include "race/ball.h"
 #include "race/ball_settings.h"
 #include "race/control.h"
+#include "race/fever_progress_position_handler.h"
 #include "race/finish.h"
 #include "race/i_fever_manager.h"
 #include "race/knife.h"
@@ -62,6 +64,7 @@ void Zone::Awake() {
   }
   if (!_isBonus)
     if (Ball* ball = _ball.Get()) SubscribeToBall(ball, !FeverRules::IsInAB());
+  if (_isYours) FollowKnifeInHandWithFeverBar();
   if (ABTesting::HasCohorts(ABCohort::CameraV2) && !_isYours && !_isBonus) {
     engine::Vector3 p = transform().localPosition();
     transform().SetLocalPosition({CameraV2OpponentX, p.y, p.z});
@@ -88,6 +91,15 @@ void Zone::InitFever() {
       FeverModeEnterEvent.Invoke();
     else
       FeverModeExitEvent.Invoke();
+  });
+}
+
+void Zone::FollowKnifeInHandWithFeverBar() {
+  Knives* knives = _knives.Get();
+  engine::Ref<FeverProgressPositionHandler> bar = engine::FindObjectOfType<FeverProgressPositionHandler>();
+  if (!knives || !bar) return;
+  knives->CurrentKnifeChangedEvent.Subscribe(this, [bar](Knife* knife) {
+    if (FeverProgressPositionHandler* handler = bar.Get()) handler->SetTarget(knife ? &knife->transform() : nullptr);
   });
 }
 

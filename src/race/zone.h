@@ -95,6 +95,8 @@ class Zone : public engine::Component {
 
  private:
   void InitFever();
+  // The player's fever bar moves beside each new knife in hand.
+  void FollowKnifeInHandWithFeverBar();
   void SubscribeToBall(Ball* ball, bool relayBallFever);
   bool IsConsideredInFever() const;
   engine::Routine DamageRoutine();

@@ -11,13 +11,26 @@
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene/game_object.h"
+#include "opponents_and_results/bot_fever_manager.h"
+#include "opponents_and_results/in_game_radial_abstract_progress_bar.h"
+#include "platform/audio/audio_source.h"
+#include "platform/render/sprite_renderer.h"
 #include "race/camera_follower.h"
+#include "race/camera_projector.h"
+#include "race/environment_switch.h"
+#include "race/environment_switch_variant.h"
+#include "race/fever_manager.h"
+#include "race/fever_mode_view_manager.h"
+#include "race/fever_progress_handler.h"
+#include "race/fever_progress_position_handler.h"
+#include "race/shakeable_transform.h"
 #include "race/game_manager.h"
 #include "race/level_complete_detector.h"
 #include "race/level_loader.h"
 #include "race/level_manager.h"
 #include "race/race_autoplayer.h"
 #include "race/race_layers.h"
+#include "race/shakeable_transform.h"
 #include "race/water.h"
 #include "templates/asset_reader.h"
 #include "scenes/race_interface.h"
@@ -36,26 +49,89 @@ std::optional<LevelDataProvider::Content>& LoadedContent() {
   return content;
 }
 
-// The camera rides beside the player's lane on the -x side, looking across at the pole.
+// The rig rides beside the player's lane on the -x side, looking across at the pole; the camera sits on
+// its shaking child.
 void BuildCamera() {
-  GameObject* cameraObject = GameObject::Create("Main Camera");
+  GameObject* rig = GameObject::Create("CameraRig");
+  GameObject* cameraObject = GameObject::Create("Main Camera", &rig->transform());
   cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->fieldOfView = 60.0f;
   camera->farClipPlane = 400.0f;
   camera->backgroundColor = Color::Hex(0xbfe6fb);
-  CameraSettings onePole;
-  onePole.startOffset = {-25.0f, 3.5f, 1.6f};
-  onePole.startRotation = {8.0f, 90.0f, 0.0f};
-  onePole.offset = {-21.0f, 1.0f, 1.6f};
-  onePole.rotation = {3.0f, 90.0f, 0.0f};
-  onePole.smoothTime = 0.25f;
-  onePole.smoothRotationTime = 0.4f;
-  CameraSettings cameraV2 = onePole;
-  cameraV2.startOffset = {-21.0f, 3.5f, -2.0f};
-  cameraV2.offset = {-18.0f, 1.5f, -1.5f};
-  cameraV2.rotation = {4.0f, 80.0f, 0.0f};
-  cameraObject->AddComponent<CameraFollower>()->Configure(onePole, cameraV2);
+  auto* shake = cameraObject->AddComponent<ShakeableTransform>();
+  CameraFollower::Parts parts;
+  parts.camera = camera;
+  parts.shakeableTransform = shake;
+  parts.onePole.startOffset = {-25.0f, 3.5f, 1.6f};
+  parts.onePole.startRotation = {8.0f, 90.0f, 0.0f};
+  parts.onePole.offset = {-21.0f, 1.0f, 1.6f};
+  parts.onePole.rotation = {3.0f, 90.0f, 0.0f};
+  parts.onePole.smoothTime = 0.25f;
+  parts.onePole.smoothRotationTime = 0.4f;
+  // The second layout moves the opponent lane to the camera's side: the camera stands farther back and
+  // turns towards it so both stacks stay in the portrait frame.
+  parts.cameraV2 = parts.onePole;
+  parts.cameraV2.startOffset = {-32.0f, 4.0f, -6.0f};
+  parts.cameraV2.startRotation = {8.0f, 70.0f, 0.0f};
+  parts.cameraV2.offset = {-30.0f, 1.5f, -6.0f};
+  parts.cameraV2.rotation = {3.0f, 68.0f, 0.0f};
+  rig->AddComponent<CameraFollower>()->Configure(parts);
+  GameObject::Create("CameraProjector")->AddComponent<CameraProjector>()->SetCamera(camera);
+}
+
+// The player's fever gauge with its bar and its scene look, and the bots' shared gauge.
+void BuildFever() {
+  GameObject* feverObject = GameObject::Create("FeverManager");
+  feverObject->AddComponent<FeverManager>();
+  feverObject->AddComponent<engine::AudioSource>();
+  feverObject->AddComponent<FeverModeViewManager>();
+
+  GameObject* anchor = GameObject::Create("FeverBarAnchor", &feverObject->transform());
+  // Beside the knife in hand, towards the camera (which looks along +x) and to the handle's side.
+  anchor->AddComponent<FeverProgressPositionHandler>()->SetOffset({-2.5f, 0.6f, -1.6f});
+  GameObject* barObject = GameObject::Create("FeverBar", &anchor->transform());
+  // Sprites face -z; turned to face the camera.
+  barObject->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
+  auto* sprite = barObject->AddComponent<engine::SpriteRenderer>();
+  sprite->SetSharedMaterial(engine::Material::Create(engine::ShaderKind::RadialArc, Color::white(),
+                                                     engine::RenderQueue::Transparent));
+  sprite->Size = {1.6f, 1.6f};
+  auto* bar = barObject->AddComponent<InGameRadialAbstractProgressBar>();
+  InGameRadialAbstractProgressBar::Parts barParts;
+  barParts.progressBar = sprite;
+  barParts.moveUpAmount = 0.3f;
+  bar->Configure(barParts);
+  FeverProgressHandler::Parts handlerParts;
+  handlerParts.progressBar = bar;
+  handlerParts.progressBarRenderer = sprite;
+  handlerParts.normalColor = Color::Hex(0x35c9e5);
+  handlerParts.feverColor = Color::Hex(0xff5a3c);
+  feverObject->AddComponent<FeverProgressHandler>()->Configure(handlerParts);
+
+  GameObject::Create("BotFeverManager")->AddComponent<BotFeverManager>();
+}
+
+// Both scenery sets carry the same looks until the zoning themes differ.
+EnvironmentSwitch* BuildEnvironmentSwitch() {
+  EnvironmentSwitchVariant::Looks looks;
+  looks.abstractFogColor = Color::Hex(0xe6f4fb);
+  looks.feverFogColor = Color::Hex(0xe2408a);
+  looks.normalSkybox = engine::RenderSettings::skybox;
+  auto feverSky = engine::Material::Create(engine::ShaderKind::Sky);
+  feverSky->SetColor("_SkyColor", Color::Hex(0x8a2bd6));
+  feverSky->SetColor("_HorizonColor", Color::Hex(0xffa35c));
+  feverSky->SetColor("_GroundColor", Color::Hex(0xf06292));
+  looks.feverSkybox = feverSky;
+  looks.fogEnabledEndDistance = 260.0f;
+  GameObject* object = GameObject::Create("EnvironmentSwitch");
+  auto* newVariant = object->AddComponent<EnvironmentSwitchVariant>();
+  newVariant->Configure(looks);
+  auto* oldVariant = object->AddComponent<EnvironmentSwitchVariant>();
+  oldVariant->Configure(looks);
+  auto* environmentSwitch = object->AddComponent<EnvironmentSwitch>();
+  environmentSwitch->Configure(newVariant, oldVariant);
+  return environmentSwitch;
 }
 
 void BuildLightAndSky() {
@@ -108,7 +184,10 @@ void Build(engine::Scene&) {
   BuildLightAndSky();
   engine::InstantiateScope scope;
   Water* water = BuildWater();
+  EnvironmentSwitch* environmentSwitch = BuildEnvironmentSwitch();
+  if (EnvironmentSwitchVariant* environment = environmentSwitch->Current()) environment->SetBeachBallMode();
   RaceInterface::Build();
+  BuildFever();
   Managers managers = BuildManagers(LoadedContent().value_or(LevelDataProvider::Content{}));
   managers.game->SetWater(water);
   BuildCamera();

@@ -19,6 +19,29 @@ std::vector<LanePiece> ReadPieces(const AssetReader& lane, const std::string& na
   return pieces;
 }
 
+FloatRange ReadRange(const AssetReader& bot, const std::string& name, FloatRange fallback) {
+  if (!bot.Has(name)) return fallback;
+  AssetReader range = bot[name];
+  if (range.Size() != 2) range.Fail("needs [min, max]");
+  float min = range[0].Float();
+  float max = range[1].Float();
+  if (min < 0.0f || max < min) range.Fail("needs 0 <= min <= max");
+  return FloatRange(min, max);
+}
+
+BotTuning ReadBotTuning(const AssetReader& lane) {
+  BotTuning tuning;
+  if (!lane.Has("bot")) return tuning;
+  AssetReader bot = lane["bot"];
+  tuning.safeDistanceFromBall = bot.FloatOr("safeDistanceFromBall", tuning.safeDistanceFromBall);
+  tuning.stupidity = bot.FloatOr("stupidity", tuning.stupidity);
+  if (tuning.safeDistanceFromBall < 0.0f) bot["safeDistanceFromBall"].Fail("must not be below 0");
+  if (tuning.stupidity < 0.0f) bot["stupidity"].Fail("must not be below 0");
+  tuning.startDelayRange = ReadRange(bot, "startDelay", tuning.startDelayRange);
+  tuning.balancedStartDelayRange = ReadRange(bot, "balancedStartDelay", tuning.balancedStartDelayRange);
+  return tuning;
+}
+
 LaneDescription ReadLane(const AssetReader& lane, const nlohmann::json& curves) {
   LaneDescription d;
   d.isYours = lane["isYours"].Bool();
@@ -41,6 +64,8 @@ LaneDescription ReadLane(const AssetReader& lane, const nlohmann::json& curves) 
   d.acceleration = ReadAccelerationCurve(curves, curveName.String(), curveName.File() + ": " + curveName.Field());
   d.obstacles = ReadPieces(lane, "obstacles");
   d.hazards = ReadPieces(lane, "hazards");
+  if (d.isYours && lane.Has("bot")) lane["bot"].Fail("only opponent lanes have a bot");
+  d.bot = ReadBotTuning(lane);
   return d;
 }
 

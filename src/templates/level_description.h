@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/math/vector.h"
+#include "opponents_and_results/bot_tuning.h"
 #include "race/control_acceleration_settings.h"
 
 namespace spire {
@@ -33,6 +34,7 @@ struct LaneDescription {
   std::string endGame;              // bonus stage after the finish, empty for none
   std::vector<LanePiece> obstacles;
   std::vector<LanePiece> hazards;
+  BotTuning bot;                    // opponent lanes: the bot controls' tuning
 };
 
 struct LevelDescription {

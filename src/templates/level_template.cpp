@@ -9,6 +9,9 @@
 #include "platform/render/text_mesh.h"
 #include "platform/render/texture.h"
 #include "platform/scene/game_object.h"
+#include "opponents_and_results/ai_control.h"
+#include "opponents_and_results/ai_control_v2.h"
+#include "opponents_and_results/ai_control_v3.h"
 #include "race/ball.h"
 #include "race/control.h"
 #include "race/finish.h"
@@ -125,6 +128,25 @@ ProgressMarkTemplate MakeProgressMarkTemplate() {
   };
 }
 
+// Every bot lane carries the three bot controls; at wake-up all but the one the cohorts choose remove
+// themselves, and the lane knows the one that stays.
+Control* AddBotControls(GameObject* laneObject, const LaneDescription& lane) {
+  auto* classic = laneObject->AddComponent<AIControl>();
+  classic->SetTuning(lane.bot);
+  auto* balanced = laneObject->AddComponent<AIControlV2>();
+  balanced->SetTuning(lane.bot);
+  auto* catchUp = laneObject->AddComponent<AIControlV3>();
+  catchUp->SetTuning(lane.bot);
+  for (Control* control : {static_cast<Control*>(classic), static_cast<Control*>(balanced), static_cast<Control*>(catchUp)})
+    control->SetAccelerationSettings(lane.acceleration);
+  switch (BotControl::SelectedKind()) {
+    case BotControl::Kind::AIControlV2: return balanced;
+    case BotControl::Kind::AIControlV3: return catchUp;
+    case BotControl::Kind::AIControl: break;
+  }
+  return classic;
+}
+
 Zone* BuildLane(const LaneDescription& lane, const std::string& environment, const LaneResources& resources,
                 engine::Transform* parent, int index) {
   GameObject* laneObject = GameObject::Create(lane.isYours ? "YourLane" : "OpponentLane" + std::to_string(index), parent);
@@ -144,11 +166,12 @@ Zone* BuildLane(const LaneDescription& lane, const std::string& environment, con
   if (lane.isYours) knifeParts.targetTemplate = MakeTargetTemplate();
   knives->Configure(knifeParts);
 
-  // Opponent lanes have no control of their own: the bot controls drive them.
   Control* control = nullptr;
   if (lane.isYours) {
     control = laneObject->AddComponent<RealControl>();
     control->SetAccelerationSettings(lane.acceleration);
+  } else {
+    control = AddBotControls(laneObject, lane);
   }
   auto* nearMiss = laneObject->AddComponent<NearMissDetector>();
   pole->Configure({nearMiss, lane.isYours ? MakeProgressMarkTemplate() : ProgressMarkTemplate{}, true});

@@ -84,6 +84,7 @@ void FlowScene::Launch(spire::LevelDataProvider::Content content) {
   spire::RaceLayers::Install();
   engine::GameObject::Create("ABTesting")->AddComponent<spire::ABTesting>();
   spire::ABTesting::Init(_cohorts);
+  if (extraServices) extraServices();
   {
     engine::InstantiateScope scope;
     ui = spire::RaceInterface::Build();

@@ -1,6 +1,7 @@
 #pragma once
 // Race-scene fixtures: the level-flow managers on one object, fed with small marker levels whose player
 // lane records which level was built.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,6 +56,8 @@ class FlowScene : public HeadlessScene {
   void Launch() { Launch(MarkerContent(8, 2)); }
   // Cohort mask for the next Launch.
   void SetCohorts(int mask);
+  // Builds more scene services at every Launch, before the managers (fever gauges and the like).
+  std::function<void()> extraServices;
 
   // Name of the root of the level now in the container (the one not on its way out).
   std::string LoadedLevelName() const;

@@ -55,6 +55,8 @@ class Animator : public Component {
 
   // The first state added is the default one.
   void AddState(std::string name, AnimationClip clip, float stateSpeed = 1);
+  // Transitions are tried in the order added; the reference is for chaining conditions right away (the next
+  // Add may move it).
   AnimatorTransition& AddTransition(std::string from, std::string to);
   AnimatorTransition& AddAnyStateTransition(std::string to);
 

@@ -18,7 +18,7 @@ struct QueryFilter {
   // Cheap early test on the broadphase object; compound bodies are judged per child later.
   bool Admits(const btBroadphaseProxy* proxy) const {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    ColliderProxy* single = object->getUserIndex() == 1 ? world.Resolve(object, -1) : nullptr;
+    ColliderProxy* single = object->getUserIndex() == ColliderTag ? world.Resolve(object, -1) : nullptr;
     return !single || Admits(*single);
   }
   bool Admits(const ColliderProxy& c) const {

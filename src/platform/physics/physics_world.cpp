@@ -13,8 +13,6 @@ namespace engine {
 
 namespace {
 
-constexpr int ColliderTag = 1;
-constexpr int BodyTag = 2;
 constexpr float DefaultFriction = 0.6f;
 
 // Lets the layer matrix, ignored pairs and the trigger/body rules decide which pairs Bullet looks at.

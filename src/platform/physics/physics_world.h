@@ -18,6 +18,10 @@
 
 namespace engine {
 
+// What a Bullet object's user pointer holds, by its user index.
+inline constexpr int ColliderTag = 1;  // a ColliderProxy (an object of its own)
+inline constexpr int BodyTag = 2;      // a BodyProxy
+
 // A transform's world pose, read in one walk up the hierarchy.
 struct Pose {
   Vector3 position;

@@ -6,7 +6,7 @@
 
 namespace engine {
 
-void Selectable::Awake() {
+void Selectable::Start() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
 }
 

@@ -12,12 +12,12 @@ class Graphic;
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
  public:
   bool interactable = true;
-  Ref<Graphic> targetGraphic;     // defaults to a graphic on the same object
+  Ref<Graphic> targetGraphic;     // defaults to a graphic on the same object (taken at Start)
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 
-  void Awake() override;
+  void Start() override;
   void Update() override;
   // Own flag and every canvas group above.
   bool IsInteractable() const;

@@ -14,7 +14,10 @@ bool IsReversed(SliderDirection d) { return d == SliderDirection::RightToLeft ||
 bool IsVertical(SliderDirection d) { return d == SliderDirection::BottomToTop || d == SliderDirection::TopToBottom; }
 }  // namespace
 
-void Slider::Start() { UpdateVisuals(); }
+void Slider::Start() {
+  Selectable::Start();
+  UpdateVisuals();
+}
 
 float Slider::Clamp(float v) const {
   float lo = std::min(minValue, maxValue), hi = std::max(minValue, maxValue);

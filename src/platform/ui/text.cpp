@@ -280,9 +280,4 @@ std::string Text::FindLinkAt(Vector2 screen) const {
   return {};
 }
 
-void Text::OnPointerClick(const PointerEventData& data) {
-  std::string link = FindLinkAt(data.position);
-  if (!link.empty()) LinkClickedEvent.Invoke(link);
-}
-
 }  // namespace engine

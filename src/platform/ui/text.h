@@ -1,13 +1,11 @@
 #pragma once
 // Interface text in the game's font: size, colour, alignment, wrapping, a vertical gradient, rich-text
-// tags (<color=#RRGGBB[AA]>, <b>, <size=N>, <link="id">) and a right-to-left flag. Taps on a link raise
-// LinkClickedEvent.
+// tags (<color=#RRGGBB[AA]>, <b>, <size=N>, <link="id">) and a right-to-left flag. FindLinkAt tells which
+// link a tap hit (a component on the text that handles clicks asks it).
 #include <string>
 #include <vector>
 
-#include "platform/scene/event.h"
 #include "platform/ui/graphic.h"
-#include "platform/ui/pointer_event.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
@@ -24,7 +22,7 @@ struct TextRun {
   std::string link;  // empty outside a link
 };
 
-class Text : public Graphic, public PointerClickHandler {
+class Text : public Graphic {
  public:
   std::string text;
   float fontSize = 48;        // canvas units; the game keeps it at 28 or more
@@ -37,12 +35,9 @@ class Text : public Graphic, public PointerClickHandler {
   bool enableVertexGradient = false;
   Color gradientTop = Color::white(), gradientBottom = Color::white();  // multiplied by `color`
 
-  Event<const std::string&> LinkClickedEvent;
-
   Text() { raycastTarget = false; }
 
   void Paint(UIPainter& painter, const Rect& rect, const Affine2D& toCanvas, float alpha) override;
-  void OnPointerClick(const PointerEventData& data) override;
 
   // Runs of `text` with their look; unknown or malformed tags stay as plain text.
   std::vector<TextRun> ParseRuns() const;

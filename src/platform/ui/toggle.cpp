@@ -5,7 +5,10 @@
 
 namespace engine {
 
-void Toggle::Start() { ShowGraphic(); }
+void Toggle::Start() {
+  Selectable::Start();
+  ShowGraphic();
+}
 
 void Toggle::SetIsOn(bool on) {
   if (on == _isOn) return;

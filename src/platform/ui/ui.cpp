@@ -214,8 +214,9 @@ GameObject* UI::Find(std::string_view path) {
 bool UI::Click(std::string_view path) {
   GameObject* obj = Find(path);
   if (!obj) return false;
+  // Only controls a tap acts on (buttons, toggles, input fields) can be clicked.
   auto* control = obj->GetComponent<Selectable>();
-  if (!control || !control->IsInteractable()) return false;
+  if (!control || !dynamic_cast<PointerClickHandler*>(control) || !control->IsInteractable()) return false;
   auto* rt = obj->GetComponent<RectTransform>();
   if (!rt) return false;
   // A tap at the control's centre must reach it, not a shade or panel drawn above it.

@@ -25,7 +25,7 @@ class UI {
   // The active element at `path` under any active canvas, or null.
   static GameObject* Find(std::string_view path);
   // Clicks the control at `path` as a tap would: false when no such element exists, it has no
-  // interactable control, or something else on screen catches the tap at its centre.
+  // interactable button, toggle or input field, or something else on screen catches the tap at its centre.
   static bool Click(std::string_view path);
   // The topmost element catching touches at a screen point (pixels, y from the bottom), or null.
   static Graphic* Raycast(Vector2 screenPosition);

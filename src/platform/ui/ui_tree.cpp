@@ -117,7 +117,8 @@ const std::vector<UILayer*>& UITree::Build() {
     Visit(canvas->gameObject(), rect, map, canvas->isRootCanvas() ? GroupState{} : InheritedState(*canvas), layer);
     g_layers.push_back(&layer);
   }
-  std::stable_sort(g_layers.begin(), g_layers.end(), [](const UILayer* a, const UILayer* b) {
+  // The sequence makes the key unique, so a plain sort is stable (and needs no buffer).
+  std::sort(g_layers.begin(), g_layers.end(), [](const UILayer* a, const UILayer* b) {
     return a->sortingOrder != b->sortingOrder ? a->sortingOrder < b->sortingOrder : a->sequence < b->sequence;
   });
   return g_layers;

@@ -68,6 +68,7 @@ TEST_F(Controls, SliderFollowsTheDragAndMovesFillAndHandle) {
   EXPECT_NEAR(fill->rectTransform()->canvasRect().width, 640, 1e-3f);
   EXPECT_NEAR(handle->rectTransform()->canvasRect().center().x, track->rectTransform()->canvasRect().x + 640, 1e-3f);
 
+  EXPECT_FALSE(UI::Click("Slider")) << "a slider has nothing to click";
   slider->SetValue(-5);
   EXPECT_EQ(slider->value(), 0);
   slider->SetValue(std::nanf(""));

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/scene/game_object.h"
+#include "platform/ui/pointer_event.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui_font.h"
 #include "ui_fixture.h"
@@ -10,6 +12,16 @@ using testing_support::UIScene;
 namespace {
 
 class TextTest : public UIScene {};
+
+// What a game component does with links: asks the text which one a tap hit.
+class LinkRecorder : public Component, public PointerClickHandler {
+ public:
+  std::vector<std::string> opened;
+  void OnPointerClick(const PointerEventData& data) override {
+    std::string link = GetComponent<Text>()->FindLinkAt(data.position);
+    if (!link.empty()) opened.push_back(link);
+  }
+};
 
 TEST_F(TextTest, RichTextTagsBecomeRunsAndBrokenTagsStayText) {
   Text t;
@@ -56,8 +68,7 @@ TEST_F(TextTest, LinkHitTestFindsTheTappedWord) {
   text->alignment = TextAnchor::MiddleLeft;
   text->raycastTarget = true;
   text->text = "Read the <link=\"privacy\">policy</link>";
-  std::vector<std::string> opened;
-  auto sub = text->LinkClickedEvent.Subscribe([&](const std::string& id) { opened.push_back(id); });
+  auto* recorder = text->gameObject().AddComponent<LinkRecorder>();
 
   Rect r = text->rectTransform()->screenRect();
   float scale = canvas->GetComponent<Canvas>()->scaleFactor();
@@ -72,7 +83,7 @@ TEST_F(TextTest, LinkHitTestFindsTheTappedWord) {
 
   Tap(onLink);
   Tap({r.x + 10 * scale, r.center().y});
-  EXPECT_EQ(opened, (std::vector<std::string>{"privacy"}));
+  EXPECT_EQ(recorder->opened, (std::vector<std::string>{"privacy"}));
 
   // Right to left, the first character sits at the right end.
   text->isRightToLeftText = true;

@@ -171,8 +171,8 @@ class GaugeDouble : public engine::Component, public spire::IFeverManager {
 }  // namespace
 
 TEST_F(ZoneUndo, ObstacleHitInNewFeverIsForgiven) {
-  auto* gauge = engine::GameObject::Create("FeverManager")->AddComponent<GaugeDouble>();
-  engine::GameObject::DontDestroyOnLoad(&gauge->gameObject());
+  GaugeDouble* gauge = nullptr;
+  extraServices = [&] { gauge = engine::GameObject::Create("FeverManager")->AddComponent<GaugeDouble>(); };
   LaunchFirstLevel(static_cast<int>(ABCohort::ManyBombsFever));
   ASSERT_EQ(zone->GetFeverManager(), gauge);
   ParkBall();

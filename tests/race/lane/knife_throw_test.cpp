@@ -10,6 +10,7 @@
 #include "race/knives.h"
 #include "race/pole.h"
 #include "race/target.h"
+#include "race/race_layers.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/scene_manager.h"
 #include "race/ball.h"
@@ -114,9 +115,13 @@ TEST_F(KnifeThrowTest, UndoTakesTheHighestKnivesButNeverTheLowest) {
     Knife* lowest = lane.knives->AllKnives()[0].Get();
     for (size_t i = 0; i < undo.size(); ++i) {
       EXPECT_NE(undo[i], lowest);
-      if (i > 0) EXPECT_GT(undo[i - 1]->transform().position().y, undo[i]->transform().position().y);
+      if (i > 0) {
+        EXPECT_GT(undo[i - 1]->transform().position().y, undo[i]->transform().position().y);
+      }
     }
-    if (!undo.empty()) EXPECT_EQ(lane.knives->Top(), undo.front());
+    if (!undo.empty()) {
+      EXPECT_EQ(lane.knives->Top(), undo.front());
+    }
   }
 }
 
@@ -149,11 +154,6 @@ TEST_F(KnifeThrowTest, UndoneKnifeFliesBackAndIsInHandAgain) {
   EXPECT_TRUE(again) << "undo of a knife in hand completes at once";
 }
 
-}  // namespace
-}  // namespace testing_support
-
-namespace testing_support {
-namespace {
 
 TEST_F(KnifeThrowTest, UndoLeavesOnlyTheTargetsOfTheKnifeInHand) {
   LaneOptions options;
@@ -183,6 +183,37 @@ TEST_F(KnifeThrowTest, UndoLeavesOnlyTheTargetsOfTheKnifeInHand) {
     if (target->Alpha() > 0.0f) shown.push_back(target);
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_NEAR(shown[0]->transform().position().y, lane.knives->Current()->transform().position().y, 1e-4f);
+}
+
+
+TEST_F(KnifeThrowTest, CrashedKnifeLeavesThePoleAndItsPiecesAreGoneLater) {
+  LaneOptions options;
+  options.withBall = false;
+  Lane lane = BuildLane(options);
+  Step();
+  StartRace();
+  lane.control->held = true;
+  Step();
+  lane.control->held = false;
+  Step(4);
+  engine::Ref<Knife> knife = lane.knives->Top();
+  ASSERT_TRUE(knife);
+  ASSERT_EQ(lane.pole->ThrownKnivesCount(), 1);
+
+  knife->Crash();
+  Step(3);
+  EXPECT_FALSE(knife) << "the knife object is gone after two frames";
+  EXPECT_EQ(lane.pole->ThrownKnivesCount(), 0);
+  auto crashedPieces = [] {
+    int n = 0;
+    for (engine::Rigidbody* body : engine::FindObjectsOfType<engine::Rigidbody>())
+      if (body->gameObject().layer() == spire::RaceLayers::CrashedKnife && !body->isKinematic()) ++n;
+    return n;
+  };
+  Step(3);
+  EXPECT_GT(crashedPieces(), 1) << "the mesh is shattered into falling pieces";
+  StepSeconds(3.5f);
+  EXPECT_EQ(crashedPieces(), 0) << "pieces are gone after 3 s";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/scene/game_object.h"
 #include "race/ball.h"
 #include "race/knife.h"
+#include "race/knife_color_changer.h"
 #include "race/knives.h"
 #include "race/near_miss_detector.h"
 #include "race/zone.h"
@@ -90,6 +91,28 @@ TEST_F(PoleTest, CascadeOfTwoNearMissesThenAPlainLandingTriplesTheScore) {
   EXPECT_EQ(lane.pole->Score(), score * 3);
   EXPECT_EQ(lane.pole->FeverCount(), 0);
   EXPECT_EQ(feverStarts, 2);
+}
+
+TEST_F(PoleTest, KnivesAreTintedByScoreOnlyWhileACascadeRuns) {
+  Lane lane = ParkedBallLane();
+  auto colorOf = [&] {
+    const auto& knives = lane.knives->AllKnives();
+    return knives.back()->GetComponent<spire::KnifeColorChanger>()->LastColor();
+  };
+  const engine::Color first = engine::Color::Hex(0x2aa8c4);  // the test knife's colour for score 0
+  ThrowOne(lane);
+  EXPECT_EQ(colorOf(), first);
+
+  lane.control->held = true;
+  Step();
+  lane.pole->CheckFeverCascade();
+  ASSERT_EQ(lane.pole->FeverCount(), 1);
+  Step(4);
+  lane.control->held = false;
+  Step(2);
+  // Two knives scored: colour index 2 of the three-colour palette.
+  EXPECT_EQ(lane.pole->Score(), 2);
+  EXPECT_EQ(colorOf(), engine::Color::Hex(0x4c7bf0));
 }
 
 TEST_F(PoleTest, NearMissWindowDependsOnCohortAndSide) {

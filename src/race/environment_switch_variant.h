@@ -1,0 +1,36 @@
+#pragma once
+// One set of scenery looks: fog colour and distance and the sky of each theme, and the fever look laid
+// over them. The race has the abstract beach-ball theme so far; the other themes extend this set.
+#include "platform/math/color.h"
+#include "platform/render/material.h"
+#include "platform/scene/component.h"
+
+namespace spire {
+
+class EnvironmentSwitchVariant : public engine::Component {
+ public:
+  struct Looks {
+    engine::Color abstractFogColor = engine::Color::white();
+    engine::Color feverFogColor = engine::Color::white();
+    engine::MaterialPtr normalSkybox;
+    engine::MaterialPtr feverSkybox;
+    float fogEnabledEndDistance = 260.0f;
+    float fogDisabledEndDistance = 100000.0f;  // so far away the fog never shows
+  };
+  void Configure(const Looks& looks);
+
+  // The level's beach-ball theme (abstract for now); with cohort Zoning its fog shows.
+  void SetBeachBallMode();
+  void EnableAbstractMode();
+  // Fever fog and sky over the current theme, once until re-armed.
+  void SetFeverMode();
+  // Lets the next SetFeverMode apply the fever look again.
+  void RearmFeverMode() { _hasEnteredFeverMode = false; }
+  bool HasEnteredFeverMode() const { return _hasEnteredFeverMode; }
+
+ private:
+  Looks _looks;
+  bool _hasEnteredFeverMode = false;
+};
+
+}  // namespace spire

@@ -1,0 +1,47 @@
+#include "race/fever_mode_view_manager.h"
+
+#include "platform/audio/audio_source.h"
+#include "platform/audio/sound_library.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/scene/game_object.h"
+#include "race/environment_switch.h"
+#include "race/environment_switch_variant.h"
+#include "race/fever_manager.h"
+#include "race/game_manager.h"
+#include "race/water.h"
+
+namespace spire {
+
+void FeverModeViewManager::Start() {
+  FeverManager* fever = GetComponent<FeverManager>();
+  _feverManager = fever;
+  _audioSource = GetComponent<engine::AudioSource>();
+  if (!fever) return;
+  fever->FeverStateChangedEvent.Subscribe(this, [this](bool b) { OnFeverStateChanged(b); });
+  fever->VisibilityStateChangedEvent.Subscribe(this, [this](bool visible) {
+    if (!visible) OnFeverStateChanged(false);
+  });
+}
+
+void FeverModeViewManager::OnFeverStateChanged(bool isInFever) {
+  GameManager* game = GameManager::Instance();
+  if (Water* water = game ? game->GetWater() : nullptr) water->SetColor(isInFever);
+  EnvironmentSwitch* environmentSwitch = EnvironmentSwitch::Instance();
+  EnvironmentSwitchVariant* environment = environmentSwitch ? environmentSwitch->Current() : nullptr;
+  if (isInFever) {
+    PlayFeverEnterSound();
+    if (environment) environment->SetFeverMode();
+    return;
+  }
+  if (!environment) return;
+  environment->SetBeachBallMode();
+  environment->RearmFeverMode();
+}
+
+void FeverModeViewManager::PlayFeverEnterSound() {
+  engine::AudioSource* source = _audioSource.Get();
+  if (!source || engine::PlayerPrefs::GetInt(SoundActiveKey, 1) != 1) return;
+  source->PlayOneShot(engine::SoundLibrary::Get(FeverEnterSound));
+}
+
+}  // namespace spire

@@ -1,0 +1,31 @@
+#pragma once
+// The scene's fever look under the new rules: hot water, the fever fog and sky and the fever-enter
+// sound while the player's lane is in fever, and the level's own look again afterwards.
+#include "platform/scene/component.h"
+#include "platform/scene/object.h"
+
+namespace engine {
+class AudioSource;
+}
+
+namespace spire {
+
+class FeverManager;
+
+class FeverModeViewManager : public engine::Component {
+ public:
+  static constexpr const char* FeverEnterSound = "fever_enter";
+  // The stored sound switch the settings write (1 = sounds on).
+  static constexpr const char* SoundActiveKey = "SoundActive";
+
+  void Start() override;
+
+ private:
+  void OnFeverStateChanged(bool isInFever);
+  void PlayFeverEnterSound();
+
+  engine::Ref<FeverManager> _feverManager;
+  engine::Ref<engine::AudioSource> _audioSource;
+};
+
+}  // namespace spire

@@ -1,0 +1,218 @@
+#include <gtest/gtest.h>
+
+#include "foundation/ab_cohort.h"
+#include "lane_fixture.h"
+#include "opponents_and_results/ai_control.h"
+#include "opponents_and_results/ai_control_v2.h"
+#include "opponents_and_results/ai_control_v3.h"
+#include "platform/core/random.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "race/ball.h"
+#include "race/finish.h"
+#include "race/knives.h"
+#include "race/level_complete_detector.h"
+#include "race/level_environment.h"
+#include "race/zone.h"
+
+namespace {
+
+using spire::ABCohort;
+using spire::AIControl;
+using spire::AIControlV2;
+using spire::AIControlV3;
+using spire::BotControl;
+using testing_support::Lane;
+using testing_support::LaneOptions;
+
+struct Bots {
+  AIControl* classic = nullptr;
+  AIControlV2* balanced = nullptr;
+  AIControlV3* catchUp = nullptr;
+};
+
+class BotScene : public testing_support::LaneScene {
+ protected:
+  void SetUp() override {
+    LaneScene::SetUp();
+    engine::Random::InitState(7);
+  }
+
+  // The player's lane, then a bot lane under one level root carrying all three bot controls.
+  void BuildRace(int cohorts, LaneOptions playerOptions = {}, LaneOptions botOptions = {}) {
+    SetCohorts(cohorts);
+    detector = engine::GameObject::Create("Detector")->AddComponent<spire::LevelCompleteDetector>();
+    player = BuildLane(playerOptions);
+    botOptions.isYours = false;
+    botOptions.x = 9.0f;
+    bot = BuildLane(botOptions);
+    bot.control->held = false;
+    engine::InstantiateScope scope;
+    engine::GameObject* root = engine::GameObject::Create("Level");
+    auto* environment = root->AddComponent<spire::LevelEnvironment>();
+    environment->SetZones(player.zone, bot.zone);
+    bot.zone->transform().SetParent(&root->transform(), true);
+    engine::GameObject& lane = bot.zone->gameObject();
+    bots.classic = lane.AddComponent<AIControl>();
+    bots.balanced = lane.AddComponent<AIControlV2>();
+    bots.catchUp = lane.AddComponent<AIControlV3>();
+  }
+
+  void DestroyRace() {
+    engine::GameObject::Destroy(&bot.zone->transform().root()->gameObject());
+    engine::GameObject::Destroy(&player.zone->gameObject());
+    engine::GameObject::Destroy(&detector->gameObject());
+    Step();
+  }
+
+  // Fraction of `calls` answers that are true.
+  template <class F>
+  static float Rate(F&& answer, int calls = 20000) {
+    int yes = 0;
+    for (int i = 0; i < calls; ++i) yes += answer() ? 1 : 0;
+    return static_cast<float>(yes) / calls;
+  }
+
+  // Moves the bot lane's finish so its progress (last used knife over the climb) reads `progress`.
+  void SetBotProgress(float progress) {
+    float ground = bot.ground->transform().position().y;
+    float last = bot.knives->LastUsed()->transform().position().y;
+    engine::Vector3 p = bot.finish->transform().position();
+    bot.finish->transform().SetPosition({p.x, ground + (last - ground) / progress, p.z});
+  }
+
+  spire::LevelCompleteDetector* detector = nullptr;
+  Lane player;
+  Lane bot;
+  Bots bots;
+};
+
+TEST_F(BotScene, CohortsKeepExactlyOneBotControl) {
+  struct Case {
+    int cohorts;
+    BotControl::Kind kept;
+  };
+  const Case cases[] = {
+      {0, BotControl::Kind::AIControl},
+      {static_cast<int>(ABCohort::ManyBombsFever), BotControl::Kind::AIControlV3},
+      {static_cast<int>(ABCohort::CombinedABs), BotControl::Kind::AIControlV3},
+      {static_cast<int>(ABCohort::BalanceBot), BotControl::Kind::AIControlV2},
+      {static_cast<int>(ABCohort::BalanceBot | ABCohort::ManyBombsFever | ABCohort::CombinedABs),
+       BotControl::Kind::AIControlV2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cohorts);
+    BuildRace(c.cohorts);
+    Step();
+    EXPECT_EQ(BotControl::SelectedKind(), c.kept);
+    engine::GameObject& lane = bot.zone->gameObject();
+    EXPECT_EQ(lane.GetComponent<AIControl>() != nullptr, c.kept == BotControl::Kind::AIControl);
+    EXPECT_EQ(lane.GetComponent<AIControlV2>() != nullptr, c.kept == BotControl::Kind::AIControlV2);
+    EXPECT_EQ(lane.GetComponent<AIControlV3>() != nullptr, c.kept == BotControl::Kind::AIControlV3);
+    DestroyRace();
+  }
+}
+
+TEST(BotHandicap, FallsWithTheStoredLevelIndex) {
+  const int h7[] = {7, 7, 6, 6, 6, 5, 4, 4, 4, 3, 2, 2, 2, 1, 0, 0, 0};
+  const int h10[] = {10, 10, 9, 9, 8, 7, 6, 6, 5, 4, 4, 3, 2, 1, 1, 0, 0};
+  for (int index = 0; index <= 16; ++index) {
+    SCOPED_TRACE(index);
+    EXPECT_EQ(BotControl::LevelHandicap(index, AIControlV2::MaxHandicap), h7[index]);
+    EXPECT_EQ(BotControl::LevelHandicap(index, AIControlV3::MaxHandicap), h10[index]);
+  }
+}
+
+TEST_F(BotScene, ClassicBotWaitsForItsFirstMarginUpdate) {
+  BuildRace(0, {}, {.ballHeight = 12.0f});
+  StartRace();
+  Step();  // starts: first knife in hand, margin still infinite
+  AIControl* ai = bots.classic;
+  EXPECT_TRUE(std::isinf(ai->DistanceFromBall()));
+  EXPECT_FALSE(ai->GetInputByDistanceFromBall());
+  Step(2);
+  EXPECT_FALSE(std::isinf(ai->DistanceFromBall()));
+  // Even in the lead the margin stays at least the safe distance and within the slack.
+  EXPECT_GE(ai->DistanceFromBall(), 1.0f);
+  EXPECT_LE(ai->DistanceFromBall(), 1.0f + 0.05f * AIControl::FullyStupidFactor);
+}
+
+TEST_F(BotScene, ClassicBotHoldsNotWithoutABall) {
+  BuildRace(0, {}, {.withBall = false});
+  StartRace();
+  Step(5);
+  EXPECT_FALSE(bots.classic->GetInputByDistanceFromBall());
+  EXPECT_FALSE(bots.classic->CheckInput());
+}
+
+TEST_F(BotScene, NoHoldDuringTheStartDelayNorAfterThePlayersFinish) {
+  const int balance = static_cast<int>(ABCohort::BalanceBot);
+  BuildRace(balance, {.finishHeight = 4.5f}, {.ballHeight = 8.0f});
+  AIControlV2* ai = bots.balanced;
+  Step();
+  StartRace();
+  EXPECT_GE(ai->StartDelay(), 0.1f);
+  EXPECT_LE(ai->StartDelay(), 0.3f);
+  ai->SetDraws(0.5f, 0.9f, false);  // progress 0 < start percent: holds on ~90 % of calls
+  EXPECT_EQ(Rate([&] { return ai->CheckInput(); }, 200), 0.0f);
+  StepSeconds(0.35f);
+  float before = Rate([&] { return ai->HasDecidedToMove(false); }, 2000);
+  EXPECT_NEAR(before, 0.9f, 0.03f);
+
+  player.control->held = true;
+  for (int i = 0; i < 600 && !player.finish->Entered(); ++i) Step();
+  ASSERT_TRUE(player.finish->Entered());
+  EXPECT_EQ(Rate([&] { return ai->CheckInput(); }, 500), 0.0f);
+}
+
+TEST_F(BotScene, LateSlowdownOfBotsNotTryingToWin) {
+  BuildRace(static_cast<int>(ABCohort::BalanceBot));
+  Step();
+  AIControlV2* v2 = bots.balanced;
+  v2->SetDraws(0.1f, 0.8f, false);
+  SetBotProgress(0.85f);
+  EXPECT_NEAR(Rate([&] { return v2->HasDecidedToMove(false); }), 0.015f, 0.004f);
+}
+
+TEST_F(BotScene, CatchUpBotSlowsDownLinearlyTowardsTheFinish) {
+  BuildRace(static_cast<int>(ABCohort::ManyBombsFever));
+  Step();
+  AIControlV3* v3 = bots.catchUp;
+  struct Case {
+    float progress, rate;
+  };
+  for (const Case& c : {Case{0.8001f, 0.035f}, Case{0.9f, 0.025f}, Case{1.0f, 0.015f}}) {
+    SCOPED_TRACE(c.progress);
+    v3->SetDraws(0.1f, 0.8f, false);
+    SetBotProgress(c.progress);
+    EXPECT_NEAR(Rate([&] { return v3->HasDecidedToMove(false); }), c.rate, 0.005f);
+  }
+}
+
+TEST_F(BotScene, CatchUpRuleIsSkippedWhenAimedAtTheBall) {
+  // The player far ahead: the catch-up rule holds on 90 % of calls, the handicap rule on all of them.
+  BuildRace(static_cast<int>(ABCohort::ManyBombsFever), {.firstKnifeHeight = 60.0f, .finishHeight = 70.0f});
+  Step();
+  AIControlV3* v3 = bots.catchUp;
+  v3->SetDraws(0.1f, 0.9f, false);
+  EXPECT_NEAR(Rate([&] { return v3->HasDecidedToMove(false); }), 0.9f, 0.01f);
+  EXPECT_EQ(Rate([&] { return v3->HasDecidedToMove(true); }), 1.0f);
+}
+
+TEST_F(BotScene, BalancedBotTracksThePlayerWithinItsNoise) {
+  // Far behind the player a V2 bot always wants to move; far ahead it never does.
+  struct Case {
+    float playerKnife, botKnife, rate;
+  };
+  for (const Case& c : {Case{60.0f, 1.5f, 1.0f}, Case{1.5f, 50.0f, 0.0f}}) {
+    SCOPED_TRACE(c.playerKnife);
+    BuildRace(static_cast<int>(ABCohort::BalanceBot), {.firstKnifeHeight = c.playerKnife, .finishHeight = 70.0f},
+              {.firstKnifeHeight = c.botKnife, .finishHeight = 70.0f});
+    Step();
+    bots.balanced->SetDraws(0.0f, 0.9f, false);
+    EXPECT_EQ(Rate([&] { return bots.balanced->HasDecidedToMove(false); }, 500), c.rate);
+    DestroyRace();
+  }
+}
+
+}  // namespace
