@@ -5,6 +5,8 @@
 
 namespace spire {
 
+void CameraProjector::SetCamera(engine::Camera* camera) { _camera = camera; }
+
 engine::Transform* CameraProjector::CameraTransform() const {
   engine::Camera* camera = _camera.Get();
   return camera ? &camera->transform() : nullptr;

@@ -13,7 +13,7 @@ namespace spire {
 
 class CameraProjector : public Singleton<CameraProjector> {
  public:
-  void SetCamera(engine::Camera* camera) { _camera = camera; }
+  void SetCamera(engine::Camera* camera);
   // The camera's transform, or none without a camera.
   engine::Transform* CameraTransform() const;
   // The world point `distance` in front of the camera under `screenPosition` (pixels, y from the bottom),

@@ -1,5 +1,6 @@
 #include "race/game_manager.h"
 
+#include "foundation/pointer_helper.h"
 #include "opponents_and_results/ui_controller.h"
 #include "platform/core/run_report.h"
 #include "platform/core/trace.h"
@@ -52,7 +53,7 @@ int GameManager::CurrentLevelIndex() const {
 
 bool GameManager::IsFirstTouchAllowed() const {
   if (!engine::Input::GetMouseButton(0)) return false;
-  if (engine::Input::IsPointerOverUI()) return false;
+  if (PointerHelper::IsPointerOverUIObject()) return false;
   CameraFollower* camera = CameraFollower::Instance();
   if (camera && !camera->IsNearTarget()) return false;
   return true;

@@ -6,6 +6,8 @@
 
 namespace spire {
 
+void MouseInputController::SetCamera(engine::Camera* camera) { _camera = camera; }
+
 void MouseInputController::Start() {
   if (!_camera) _camera = engine::Camera::main();
 }

@@ -16,7 +16,7 @@ class MouseInputController : public AbstractInputController {
 
   bool useScreenSpaceCoordinates = false;
 
-  void SetCamera(engine::Camera* camera) { _camera = camera; }
+  void SetCamera(engine::Camera* camera);
   // Raises a release at the current pointer position.
   void ForcedRelease();
   // Switches the controller off.

@@ -6,6 +6,8 @@
 
 namespace spire {
 
+void RotationControl::SetCamera(engine::Camera* camera) { _camera = camera; }
+
 void RotationControl::Start() {
   if (!_camera) _camera = engine::Camera::main();
 }

@@ -17,7 +17,7 @@ class RotationControl : public engine::Component {
   // Degrees per screen width dragged.
   static constexpr float RotationSpeed = 200.0f;
 
-  void SetCamera(engine::Camera* camera) { _camera = camera; }
+  void SetCamera(engine::Camera* camera);
   void SetStartThreshold(float threshold) { _startThreshold = threshold; }
   bool ControlStarted() const { return _controlStarted; }
 

@@ -8,12 +8,14 @@
 #include "race/ball.h"
 #include "race/ball_settings.h"
 #include "race/control.h"
+#include "race/dangerous_areas.h"
 #include "race/fever_progress_position_handler.h"
 #include "race/finish.h"
 #include "race/i_fever_manager.h"
 #include "race/knife.h"
 #include "race/knives.h"
 #include "race/level_complete_detector.h"
+#include "race/obstacles.h"
 #include "race/pole.h"
 
 namespace spire {
@@ -35,6 +37,8 @@ void Zone::Configure(const Parts& parts) {
   _knives = parts.knives;
   _ground = parts.ground;
   _pole = parts.pole;
+  _obstacles = parts.obstacles;
+  _dangerousAreas = parts.dangerousAreas;
 }
 
 bool Zone::ShouldUseNewFever() const { return !_isBonus && FeverRules::IsInAB(); }
@@ -64,6 +68,12 @@ void Zone::Awake() {
   }
   if (!_isBonus)
     if (Ball* ball = _ball.Get()) SubscribeToBall(ball, !FeverRules::IsInAB());
+  if (Obstacles* obstacles = _obstacles.Get())
+    obstacles->NoFeverKnifeHitEvent.Subscribe(this, [this] { OnNoFeverKnifeHit(); });
+  if (DangerousAreas* areas = _dangerousAreas.Get())
+    areas->NoFeverKnifeHitObstacleEvent.Subscribe(this, [this](bool isYours) {
+      if (isYours == _isYours) OnObstacleHit();
+    });
   if (_isYours) FollowKnifeInHandWithFeverBar();
   if (ABTesting::HasCohorts(ABCohort::CameraV2) && !_isYours && !_isBonus) {
     engine::Vector3 p = transform().localPosition();

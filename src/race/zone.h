@@ -20,10 +20,12 @@ namespace spire {
 class Ball;
 class BallSettings;
 class Control;
+class DangerousAreas;
 class Finish;
 class IFeverManager;
 class Knife;
 class Knives;
+class Obstacles;
 class Pole;
 
 // Creates a ball object under `parent` at world `position` (the lane's ball template).
@@ -42,6 +44,8 @@ class Zone : public engine::Component {
     Knives* knives = nullptr;
     engine::GameObject* ground = nullptr;
     Pole* pole = nullptr;
+    Obstacles* obstacles = nullptr;            // may be absent
+    DangerousAreas* dangerousAreas = nullptr;  // may be absent
   };
   void Configure(const Parts& parts);
 
@@ -56,6 +60,8 @@ class Zone : public engine::Component {
   Knives* GetKnives() const { return _knives.Get(); }
   engine::GameObject* GetGround() const { return _ground.Get(); }
   Pole* GetPole() const { return _pole.Get(); }
+  Obstacles* GetObstacles() const { return _obstacles.Get(); }
+  DangerousAreas* GetDangerousAreas() const { return _dangerousAreas.Get(); }
   IFeverManager* GetFeverManager() const { return _feverManagerOwner ? _feverManager : nullptr; }
   // A damage or obstacle routine is running and will undo knives: no throws, no pole cleanup or cascade.
   bool KnivesUndoIsInProcess() const { return _knivesUndoIsInProcess; }
@@ -111,6 +117,8 @@ class Zone : public engine::Component {
   engine::Ref<Knives> _knives;
   engine::Ref<engine::GameObject> _ground;
   engine::Ref<Pole> _pole;
+  engine::Ref<Obstacles> _obstacles;
+  engine::Ref<DangerousAreas> _dangerousAreas;
   IFeverManager* _feverManager = nullptr;
   engine::Ref<engine::Component> _feverManagerOwner;  // the component behind _feverManager
   bool _knivesUndoIsInProcess = false;

@@ -8,13 +8,18 @@ namespace {
 
 const char* const Environments[] = {"abstract", "forest", "city", "football", "bonus"};
 
-std::vector<LanePiece> ReadPieces(const AssetReader& lane, const std::string& name) {
-  std::vector<LanePiece> pieces;
+template <class T>
+std::vector<T> ReadPieces(const AssetReader& lane, const std::string& name, T (*read)(const AssetReader&),
+                          const LaneDescription& d) {
+  std::vector<T> pieces;
   if (!lane.Has(name)) return pieces;
   AssetReader list = lane[name];
   for (size_t i = 0; i < list.Size(); ++i) {
-    AssetReader entry = list[i];
-    pieces.push_back({entry["type"].String(), entry["height"].Float(), entry.Raw()});
+    pieces.push_back(read(list[i]));
+    float height = pieces.back().height;
+    if (height <= d.groundHeight || height >= d.finishHeight)
+      list[i]["height"].Fail("must lie between groundHeight and finishHeight");
+    if (i > 0 && height <= pieces[i - 1].height) list[i]["height"].Fail("entries must rise along the pole");
   }
   return pieces;
 }
@@ -62,8 +67,8 @@ LaneDescription ReadLane(const AssetReader& lane, const nlohmann::json& curves) 
     lane["firstKnifePoint"].Fail("height must lie between groundHeight and finishHeight");
   AssetReader curveName = lane["acceleration"];
   d.acceleration = ReadAccelerationCurve(curves, curveName.String(), curveName.File() + ": " + curveName.Field());
-  d.obstacles = ReadPieces(lane, "obstacles");
-  d.hazards = ReadPieces(lane, "hazards");
+  d.obstacles = ReadPieces(lane, "obstacles", &ReadObstacle, d);
+  d.hazards = ReadPieces(lane, "hazards", &ReadDangerousArea, d);
   if (d.isYours && lane.Has("bot")) lane["bot"].Fail("only opponent lanes have a bot");
   d.bot = ReadBotTuning(lane);
   return d;

@@ -9,15 +9,9 @@
 #include "platform/math/vector.h"
 #include "opponents_and_results/bot_tuning.h"
 #include "race/control_acceleration_settings.h"
+#include "templates/hazard_description.h"
 
 namespace spire {
-
-// Something a later race rule places on a lane (an obstacle or a hazard), kept as authored.
-struct LanePiece {
-  std::string type;
-  float height = 0.0f;
-  nlohmann::json settings;  // the piece's own fields
-};
 
 struct LaneDescription {
   bool isYours = false;
@@ -32,8 +26,8 @@ struct LaneDescription {
   std::string knifeTemplate;        // a file of assets/knives without extension
   std::shared_ptr<const ControlAccelerationSettings> acceleration;
   std::string endGame;              // bonus stage after the finish, empty for none
-  std::vector<LanePiece> obstacles;
-  std::vector<LanePiece> hazards;
+  std::vector<ObstacleDescription> obstacles;   // lowest first
+  std::vector<DangerousAreaDescription> hazards;
   BotTuning bot;                    // opponent lanes: the bot controls' tuning
 };
 

@@ -25,6 +25,7 @@
 #include "race/zone.h"
 #include "templates/asset_reader.h"
 #include "templates/ball_template.h"
+#include "templates/hazard_template.h"
 
 namespace spire {
 
@@ -191,6 +192,8 @@ Zone* BuildLane(const LaneDescription& lane, const std::string& environment, con
   parts.knives = knives;
   parts.ground = ground;
   parts.pole = pole;
+  parts.obstacles = HazardTemplate::BuildObstacles(lane.obstacles, &laneObject->transform());
+  parts.dangerousAreas = HazardTemplate::BuildDangerousAreas(lane.hazards, &laneObject->transform(), lane.isYours);
   zone->Configure(parts);
   return zone;
 }

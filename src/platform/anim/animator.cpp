@@ -1,6 +1,7 @@
 #include "platform/anim/animator.h"
 
 #include <cmath>
+#include <cstdint>
 
 #include "platform/scene/time.h"
 #include "platform/tween/tween_core.h"
@@ -42,6 +43,36 @@ AnimatorTransition& Animator::AddTransition(std::string from, std::string to) {
 }
 
 AnimatorTransition& Animator::AddAnyStateTransition(std::string to) { return AddTransition("", std::move(to)); }
+
+namespace {
+// Names behind the ids handed out by StringToHash.
+std::unordered_map<int, std::string>& HashedNames() {
+  static std::unordered_map<int, std::string> names;
+  return names;
+}
+const std::string* NameOf(int id) {
+  auto it = HashedNames().find(id);
+  return it == HashedNames().end() ? nullptr : &it->second;
+}
+}  // namespace
+
+int Animator::StringToHash(std::string_view name) {
+  uint32_t h = 2166136261u;  // FNV-1a
+  for (char c : name) h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+  int id = static_cast<int>(h);
+  HashedNames().emplace(id, std::string(name));
+  return id;
+}
+
+void Animator::SetTrigger(int id) {
+  if (const std::string* name = NameOf(id)) SetTrigger(*name);
+}
+void Animator::SetFloat(int id, float value) {
+  if (const std::string* name = NameOf(id)) SetFloat(*name, value);
+}
+void Animator::SetBool(int id, bool value) {
+  if (const std::string* name = NameOf(id)) SetBool(*name, value);
+}
 
 void Animator::SetTrigger(std::string_view name) { _triggers[std::string(name)] = true; }
 void Animator::ResetTrigger(std::string_view name) { _triggers.erase(std::string(name)); }

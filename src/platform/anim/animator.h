@@ -60,6 +60,12 @@ class Animator : public Component {
   AnimatorTransition& AddTransition(std::string from, std::string to);
   AnimatorTransition& AddAnyStateTransition(std::string to);
 
+  // A parameter's id for the int overloads below (the same name always gives the same id).
+  static int StringToHash(std::string_view name);
+  void SetTrigger(int id);
+  void SetFloat(int id, float value);
+  void SetBool(int id, bool value);
+
   void SetTrigger(std::string_view name);
   void ResetTrigger(std::string_view name);
   bool GetTrigger(std::string_view name) const;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ab_cohort.h"
-#include "lane_fixture.h"
+#include "support/lane_fixture.h"
 #include "opponents_and_results/ai_control.h"
 #include "opponents_and_results/ai_control_v2.h"
 #include "opponents_and_results/ai_control_v3.h"
@@ -9,6 +9,7 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "race/ball.h"
+#include "race/knife.h"
 #include "race/finish.h"
 #include "race/knives.h"
 #include "race/level_complete_detector.h"
@@ -24,6 +25,15 @@ using spire::AIControlV3;
 using spire::BotControl;
 using testing_support::Lane;
 using testing_support::LaneOptions;
+
+LaneOptions Options(float firstKnifeHeight, float finishHeight, float ballHeight = 4.0f, bool withBall = true) {
+  LaneOptions options;
+  options.firstKnifeHeight = firstKnifeHeight;
+  options.finishHeight = finishHeight;
+  options.ballHeight = ballHeight;
+  options.withBall = withBall;
+  return options;
+}
 
 struct Bots {
   AIControl* classic = nullptr;
@@ -124,7 +134,7 @@ TEST(BotHandicap, FallsWithTheStoredLevelIndex) {
 }
 
 TEST_F(BotScene, ClassicBotWaitsForItsFirstMarginUpdate) {
-  BuildRace(0, {}, {.ballHeight = 12.0f});
+  BuildRace(0, {}, Options(1.5f, 10.5f, 12.0f));
   StartRace();
   Step();  // starts: first knife in hand, margin still infinite
   AIControl* ai = bots.classic;
@@ -138,7 +148,7 @@ TEST_F(BotScene, ClassicBotWaitsForItsFirstMarginUpdate) {
 }
 
 TEST_F(BotScene, ClassicBotHoldsNotWithoutABall) {
-  BuildRace(0, {}, {.withBall = false});
+  BuildRace(0, {}, Options(1.5f, 10.5f, 4.0f, false));
   StartRace();
   Step(5);
   EXPECT_FALSE(bots.classic->GetInputByDistanceFromBall());
@@ -147,7 +157,7 @@ TEST_F(BotScene, ClassicBotHoldsNotWithoutABall) {
 
 TEST_F(BotScene, NoHoldDuringTheStartDelayNorAfterThePlayersFinish) {
   const int balance = static_cast<int>(ABCohort::BalanceBot);
-  BuildRace(balance, {.finishHeight = 4.5f}, {.ballHeight = 8.0f});
+  BuildRace(balance, Options(1.5f, 4.5f), Options(1.5f, 10.5f, 8.0f));
   AIControlV2* ai = bots.balanced;
   Step();
   StartRace();
@@ -191,7 +201,7 @@ TEST_F(BotScene, CatchUpBotSlowsDownLinearlyTowardsTheFinish) {
 
 TEST_F(BotScene, CatchUpRuleIsSkippedWhenAimedAtTheBall) {
   // The player far ahead: the catch-up rule holds on 90 % of calls, the handicap rule on all of them.
-  BuildRace(static_cast<int>(ABCohort::ManyBombsFever), {.firstKnifeHeight = 60.0f, .finishHeight = 70.0f});
+  BuildRace(static_cast<int>(ABCohort::ManyBombsFever), Options(60.0f, 70.0f));
   Step();
   AIControlV3* v3 = bots.catchUp;
   v3->SetDraws(0.1f, 0.9f, false);
@@ -206,8 +216,8 @@ TEST_F(BotScene, BalancedBotTracksThePlayerWithinItsNoise) {
   };
   for (const Case& c : {Case{60.0f, 1.5f, 1.0f}, Case{1.5f, 50.0f, 0.0f}}) {
     SCOPED_TRACE(c.playerKnife);
-    BuildRace(static_cast<int>(ABCohort::BalanceBot), {.firstKnifeHeight = c.playerKnife, .finishHeight = 70.0f},
-              {.firstKnifeHeight = c.botKnife, .finishHeight = 70.0f});
+    BuildRace(static_cast<int>(ABCohort::BalanceBot), Options(c.playerKnife, 70.0f),
+              Options(c.botKnife, 70.0f));
     Step();
     bots.balanced->SetDraws(0.0f, 0.9f, false);
     EXPECT_EQ(Rate([&] { return bots.balanced->HasDecidedToMove(false); }, 500), c.rate);

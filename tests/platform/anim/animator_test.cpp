@@ -32,9 +32,10 @@ class AnimatorTest : public HeadlessScene {
 };
 
 TEST_F(AnimatorTest, TriggerStartsTheClipWhichEndsInTheNextState) {
+  static const int OpenTriggerHash = Animator::StringToHash("Open");
   Step();
   EXPECT_EQ(animator->currentState(), "Closed");
-  animator->SetTrigger("Open");
+  animator->SetTrigger(OpenTriggerHash);
   animator->Advance(0);
   EXPECT_EQ(animator->currentState(), "Open");
   EXPECT_FALSE(animator->GetTrigger("Open")) << "the transition uses the trigger up";

@@ -121,6 +121,22 @@ TEST_F(HitTest, TapClicksOnlyWhenReleasedOverTheSameInteractableButton) {
   EXPECT_TRUE(Input::IsPointerOverUI()) << "a non-interactable panel still blocks touches";
 }
 
+TEST_F(HitTest, ButtonLooksPressedWhileHeldAndDimmedWhenDisabled) {
+  auto* canvas = MakeCanvas("Canvas");
+  auto* image = MakeImage("Replay", canvas);
+  auto* button = image->gameObject().AddComponent<Button>();
+  Vector2 at = CenterOf(&image->gameObject());
+  Input::FeedPointerButton(0, true, at);
+  Step();
+  EXPECT_EQ(image->tint, button->pressedColor);
+  Input::FeedPointerButton(0, false, at);
+  Step();
+  EXPECT_EQ(image->tint, button->normalColor);
+  button->interactable = false;
+  Step();
+  EXPECT_EQ(image->tint, button->disabledColor);
+}
+
 TEST_F(HitTest, FindAndClickByPath) {
   auto* canvas = MakeCanvas("HUD");
   auto* panel = MakeBox("LevelUpPanel", canvas);

@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ab_cohort.h"
-#include "support/lane_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "race/ball.h"
@@ -11,6 +10,7 @@
 #include "race/knife.h"
 #include "race/knives.h"
 #include "race/zone.h"
+#include "support/lane_fixture.h"
 
 namespace testing_support {
 namespace {

@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "foundation/ab_cohort.h"
-#include "support/lane_fixture.h"
 #include "race/knife.h"
 #include "race/knives.h"
 #include "race/pole.h"
 #include "race/zone.h"
+#include "support/lane_fixture.h"
 
 namespace testing_support {
 namespace {

@@ -1,19 +1,19 @@
-// Knife flight, the first knife, the aiming ray and the knife set's undo choice.
+// Knife flight, the first knife, the aiming ray, undo, targets and crashes.
 #include <gtest/gtest.h>
 
 #include "foundation/ab_cohort.h"
-#include "support/lane_fixture.h"
 #include "platform/physics/box_collider.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "race/ball.h"
 #include "race/knife.h"
 #include "race/knife_bender.h"
 #include "race/knives.h"
 #include "race/pole.h"
-#include "race/target.h"
 #include "race/race_layers.h"
-#include "platform/physics/rigidbody.h"
-#include "platform/scene/scene_manager.h"
-#include "race/ball.h"
+#include "race/target.h"
+#include "support/lane_fixture.h"
 
 namespace testing_support {
 namespace {

@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "foundation/ab_cohort.h"
-#include "support/lane_fixture.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "race/ball.h"
@@ -14,6 +13,7 @@
 #include "race/knives.h"
 #include "race/near_miss_detector.h"
 #include "race/zone.h"
+#include "support/lane_fixture.h"
 
 namespace testing_support {
 namespace {

@@ -1,0 +1,28 @@
+#pragma once
+// Builds a lane's hazards from their descriptions: obstacle sets (container, motion points, the moving
+// obstacle and its look) and dangerous areas with their sliding safe parts.
+#include <vector>
+
+#include "templates/hazard_description.h"
+
+namespace engine {
+class Transform;
+}
+
+namespace spire {
+
+class DangerousAreas;
+class Obstacles;
+
+namespace HazardTemplate {
+
+// Where a stuck knife's path runs in the lane's frame: x = 0, along +z up to the pole at z = 0.
+inline constexpr float ObstacleZ = -1.9f;
+
+// None when the list is empty.
+Obstacles* BuildObstacles(const std::vector<ObstacleDescription>& obstacles, engine::Transform* lane);
+DangerousAreas* BuildDangerousAreas(const std::vector<DangerousAreaDescription>& areas, engine::Transform* lane,
+                                    bool isYours);
+
+}  // namespace HazardTemplate
+}  // namespace spire
