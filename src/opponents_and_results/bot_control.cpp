@@ -61,7 +61,7 @@ bool BotControl::PassesGuards() const {
   Finish* playerFinish = player ? player->GetFinish() : nullptr;
   if (playerFinish && playerFinish->Entered()) return false;
   Zone* zone = GetZone();
-  if (!LaneInFever() && knife->IsInFrontOfObstacle(zone ? nullptr : nullptr) /*XXXBOTS*/) return false;
+  if (!LaneInFever() && knife->IsInFrontOfObstacle(zone ? zone->GetObstacles() : nullptr)) return false;
   if (knife->IsInFrontOfDangerousAreaObstacle()) return false;
   return true;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ab_testing.h"
+#include "meta/upgrades/knives_count.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
@@ -19,19 +20,21 @@
 
 namespace spire {
 
-
 void Control::SetAccelerationSettings(std::shared_ptr<const ControlAccelerationSettings> settings) {
   if (settings) _accelerationSettingsOld = std::move(settings);
 }
 
+const ControlAccelerationSettings& Control::Settings() const {
+  return _currentAccelerationSettings ? *_currentAccelerationSettings : *_accelerationSettingsOld;
+}
+
 bool Control::CheckInput() {
-  // The base control has no input of its own; lane controllers add theirs on top of this answer.
+  // Connectivity gating decides whether the game may go on; without it the game always may.
   return true;
 }
 
 float Control::ThrowPeriod() const {
-  const ControlAccelerationSettings& settings = _currentAccelerationSettings ? *_currentAccelerationSettings
-                                                                              : *_accelerationSettingsOld;
+  const ControlAccelerationSettings& settings = Settings();
   float p = settings.Curve.Evaluate(_speedUpCurvePosition);
   Zone* zone = _zone.Get();
   if (FeverRules::IsInAB() && zone && zone->InFeverMode()) return std::max(p, 0.01f) - 0.03f;
@@ -70,8 +73,7 @@ void Control::Start() {
 }
 
 void Control::Update() {
-  const ControlAccelerationSettings& settings = _currentAccelerationSettings ? *_currentAccelerationSettings
-                                                                              : *_accelerationSettingsOld;
+  const ControlAccelerationSettings& settings = Settings();
   if (CheckInput()) {
     float step = settings.Duration > 0.0f ? engine::Time::deltaTime / settings.Duration : 1.0f;
     _speedUpCurvePosition = std::clamp(_speedUpCurvePosition + step, 0.0f, 1.0f);
@@ -203,7 +205,10 @@ void Control::ThrowAndCreateNew(bool initial, bool withHapticFeedback) {
 bool Control::ShouldCreateNewKnive() const {
   Zone* zone = _zone.Get();
   if (!zone || !zone->IsYours() || zone->IsBonus()) return true;
-  return !ABTesting::HasCohorts(ABCohort::ManyBombsEndGame);
+  if (!ABTesting::HasCohorts(ABCohort::ManyBombsEndGame)) return true;
+  // Without a budget in the scene the player's knives are not counted.
+  KnivesCount* budget = KnivesCount::Instance();
+  return !budget || budget->count > 0;
 }
 
 void Control::StartOutOfKnivesCheck() { StartCoroutine(OutOfKnivesCheck()); }

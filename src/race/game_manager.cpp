@@ -1,6 +1,8 @@
 #include "race/game_manager.h"
 
+#include "foundation/math_utility.h"
 #include "foundation/pointer_helper.h"
+#include "opponents_and_results/score_group_ui_controller.h"
 #include "opponents_and_results/ui_controller.h"
 #include "platform/core/run_report.h"
 #include "platform/core/trace.h"
@@ -121,6 +123,7 @@ void GameManager::OnLoadNextLevel() {
 void GameManager::StartRunRecord() {
   _raceStartTime = engine::Time::time;
   _knivesThrown = 0;
+  _coinsAtStart = ScoreGroupUIController::Balance();
   LevelManager* levels = _levelManager.Get();
   LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
   Zone* yours = environment ? environment->YourZone() : nullptr;
@@ -131,7 +134,8 @@ void GameManager::StartRunRecord() {
 void GameManager::FinishRunRecord(const char* result) {
   _knifeThrowSubscription.Unsubscribe();
   // The wallet change joins the record with the wallet.
-  engine::RunReport::AddLevel(CurrentLevelIndex(), result, engine::Time::time - _raceStartTime, _knivesThrown, 0);
+  engine::RunReport::AddLevel(CurrentLevelIndex(), result, engine::Time::time - _raceStartTime, _knivesThrown,
+                              MathUtility::RoundHalfToEven(ScoreGroupUIController::Balance() - _coinsAtStart));
 }
 
 void GameManager::UpdateLevelNumber() { StartCoroutine(LevelNumberRefresh()); }

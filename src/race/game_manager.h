@@ -67,6 +67,7 @@ class GameManager : public Singleton<GameManager> {
   bool _firstTouchCheckEnabled = true;
   float _raceStartTime = 0.0f;
   int _knivesThrown = 0;
+  float _coinsAtStart = 0.0f;  // wallet balance at the race start, for the run report
   engine::Subscription _knifeThrowSubscription;
   engine::RoutineHandle _timeScaleTween;
   engine::RoutineHandle _slowMotionEffect;

@@ -1,5 +1,7 @@
 #include "race/knife.h"
 
+#include "foundation/ab_testing.h"
+#include "meta/upgrades/knives_count.h"
 #include "platform/core/trace.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
@@ -153,6 +155,8 @@ void Knife::Throw(bool initial, bool withHapticFeedback, std::function<void(Knif
 
   transform().SetLocalEulerAngles(_settings.throwRotation);
   knives->ResetCurrent();
+  if (zone->IsYours() && ABTesting::HasCohorts(ABCohort::ManyBombsEndGame))
+    if (KnivesCount* budget = KnivesCount::Instance()) budget->OnKnifeThrow();
 }
 
 engine::Routine Knife::HideFeverEffectsLater() {

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "foundation/ab_testing.h"
+#include "meta/upgrades/knives_count.h"
 #include "platform/scene/game_object.h"
 #include "race/finish.h"
 #include "race/knife.h"
+#include "race/level_manager.h"
 #include "race/pole.h"
 #include "race/target.h"
 #include "race/zone.h"
@@ -29,6 +31,16 @@ void Knives::Awake() {
   _lastTargets.assign(2, engine::Ref<Target>());
   engine::Transform* point = FirstKnifePoint();
   CreateNew(point ? point->position() : transform().position(), true);
+  SetKnifeBudget();
+}
+
+void Knives::SetKnifeBudget() {
+  Zone* zone = _zone.Get();
+  KnivesCount* budget = KnivesCount::Instance();
+  if (!zone || !zone->IsYours() || !budget || !ABTesting::HasCohorts(ABCohort::ManyBombsEndGame)) return;
+  Finish* finish = zone->GetFinish();
+  int targets = static_cast<int>(TargetsPositions().size());
+  budget->SetCount(KnivesCount::BudgetFor(LevelManager::CurrentLevelIndexFromStore(), targets, finish && finish->HasEndGame()));
 }
 
 Knife* Knives::CreateNew(engine::Vector3 position, bool withoutTarget) {

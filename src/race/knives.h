@@ -76,6 +76,8 @@ class Knives : public engine::Component {
 
  private:
   std::vector<Knife*> SortedByHeight() const;
+  // Player's lane in cohort ManyBombsEndGame: the level's knife budget.
+  void SetKnifeBudget();
   float FinishHeight() const;
   void UpdateBonusLaneTarget();
 

@@ -3,6 +3,8 @@
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+#include "platform/ui/ui.h"
 #include "race/ball.h"
 #include "race/game_manager.h"
 #include "race/knife.h"
@@ -34,9 +36,26 @@ void RaceAutoplayer::Press(bool down) {
   engine::Input::FeedPointerButton(0, down, position);
 }
 
+bool RaceAutoplayer::PressResultButton() {
+  const char* path = engine::UI::Find(NextLevelButtonPath) ? NextLevelButtonPath
+                     : engine::UI::Find(ReplayButtonPath)  ? ReplayButtonPath
+                                                           : nullptr;
+  if (!path) {
+    _resultShownFor = 0.0f;
+    return false;
+  }
+  _resultShownFor += engine::Time::unscaledDeltaTime;
+  if (_resultShownFor >= ResultReadingTime) {
+    _resultShownFor = 0.0f;
+    engine::UI::Click(path);
+  }
+  return true;
+}
+
 void RaceAutoplayer::Update() {
   GameManager* game = GameManager::Instance();
   if (!game) return;
+  if (!_pressed && !_tapPending && PressResultButton()) return;
   // A tap is a press for one frame and a release on the next.
   if (_tapPending) {
     _tapPending = false;

@@ -1,6 +1,7 @@
 #pragma once
 // Plays the player's lane in `sim --autoplay` as a person would: it presses and releases the pointer,
-// tapping to start the race and holding while the ball is safely above the knife in hand.
+// tapping to start the race and holding while the ball is safely above the knife in hand, and presses
+// the result panels' buttons by their element paths (next level after a win, replay after a loss).
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
@@ -17,6 +18,11 @@ class RaceAutoplayer : public engine::Component {
   // Where on the screen the pointer goes down (fractions of width and height, y from the bottom).
   static constexpr float PressX = 0.5f;
   static constexpr float PressY = 0.45f;
+  // The result panels' buttons, as the race interface names them.
+  static constexpr const char* NextLevelButtonPath = "HUDCanvas/LevelUpPanel/NextButton";
+  static constexpr const char* ReplayButtonPath = "HUDCanvas/GameOverPanel/ReplayButton";
+  // How long a shown result panel is read before its button is pressed, real seconds.
+  static constexpr float ResultReadingTime = 0.75f;
 
   // Whether the player's lane may throw now.
   static bool IsSafeToThrow(Zone* yourZone);
@@ -25,9 +31,12 @@ class RaceAutoplayer : public engine::Component {
 
  private:
   void Press(bool down);
+  // Presses the shown result panel's button once it has been on screen long enough; true while one shows.
+  bool PressResultButton();
 
   bool _pressed = false;
   bool _tapPending = false;
+  float _resultShownFor = 0.0f;
 };
 
 }  // namespace spire

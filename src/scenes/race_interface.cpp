@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "opponents_and_results/score_group_ui_controller.h"
+#include "opponents_and_results/score_ui_controller.h"
 #include "opponents_and_results/ui_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -55,6 +57,19 @@ GameObject* ButtonElement(const char* name, GameObject* parent, Vector2 anchor, 
   button->onClick.Subscribe(ui, [ui, onClick] { (ui->*onClick)(); });
   Label(obj, caption, size.y * 0.42f, Color::white());
   return obj;
+}
+
+// The wallet's coin counter: a gold icon (the target of coin flights) and the rounded balance.
+void BuildCoinCounter(GameObject* canvasObject) {
+  GameObject* counter = Element("CoinsCounter", canvasObject, {1.0f, 1.0f}, {300, 110}, {-220, -60});
+  Panel(counter, Color(1, 1, 1, 0.55f), 55);
+  GameObject* icon = Element("CoinIcon", counter, {0.0f, 0.5f}, {86, 86}, {14, 0});
+  Panel(icon, Color::Hex(0xf5c542), 43);
+  GameObject* amount = Element("Amount", counter, {1.0f, 0.5f}, {190, 100}, {-14, 0});
+  engine::Text* text = Label(amount, "0", 64, Color::Hex(0x16324f));
+  auto* score = counter->AddComponent<ScoreUIController>();
+  score->Configure(ScoreType::Coin, &icon->transform(), text);
+  canvasObject->AddComponent<ScoreGroupUIController>()->SetScoreUIControllers({score});
 }
 
 }  // namespace
@@ -116,6 +131,7 @@ UIController* Build() {
                 Color::Hex(0xf08a2c), &UIController::OnReplayBtnClick, ui);
   parts.gameOverPanel->SetActive(false);
 
+  BuildCoinCounter(canvasObject);
   ui->Configure(parts);
   return ui;
 }

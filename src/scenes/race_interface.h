@@ -1,6 +1,6 @@
 #pragma once
-// The race's interface canvas "HUDCanvas": level caption, progress bar, tap-to-start hint, in-race replay
-// button and the result panels. Element paths the autoplayer and scripts click:
+// The race's interface canvas "HUDCanvas": level caption, progress bar, tap-to-start hint, coin counter,
+// in-race replay button and the result panels. Element paths the autoplayer and scripts click:
 //   "HUDCanvas/LevelUpPanel/NextButton", "HUDCanvas/GameOverPanel/ReplayButton", "HUDCanvas/ReplyBtn".
 namespace spire {
 

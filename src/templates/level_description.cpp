@@ -71,6 +71,10 @@ LaneDescription ReadLane(const AssetReader& lane, const nlohmann::json& curves) 
   d.hazards = ReadPieces(lane, "hazards", &ReadDangerousArea, d);
   if (d.isYours && lane.Has("bot")) lane["bot"].Fail("only opponent lanes have a bot");
   d.bot = ReadBotTuning(lane);
+  d.feverCoins = ReadFeverCoins(lane);
+  d.bonusCoins = ReadBonusCoins(lane);
+  if (d.feverCoins && !d.isYours) lane["feverCoins"].Fail("only the player's lane has fever coins");
+  if (d.bonusCoins && !d.isBonus) lane["bonusCoins"].Fail("only a bonus lane has bonus coins");
   return d;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/math/vector.h"
 #include "opponents_and_results/bot_tuning.h"
 #include "race/control_acceleration_settings.h"
+#include "templates/coin_layout.h"
 #include "templates/hazard_description.h"
 
 namespace spire {
@@ -29,6 +30,8 @@ struct LaneDescription {
   std::vector<ObstacleDescription> obstacles;   // lowest first
   std::vector<DangerousAreaDescription> hazards;
   BotTuning bot;                    // opponent lanes: the bot controls' tuning
+  std::optional<FeverCoinsLayout> feverCoins;  // player lane, cohort FeverCoins
+  std::optional<BonusCoinsLayout> bonusCoins;  // bonus lane
 };
 
 struct LevelDescription {

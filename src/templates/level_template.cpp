@@ -25,6 +25,7 @@
 #include "race/zone.h"
 #include "templates/asset_reader.h"
 #include "templates/ball_template.h"
+#include "templates/coin_layout.h"
 #include "templates/hazard_template.h"
 
 namespace spire {
@@ -195,6 +196,7 @@ Zone* BuildLane(const LaneDescription& lane, const std::string& environment, con
   parts.obstacles = HazardTemplate::BuildObstacles(lane.obstacles, &laneObject->transform());
   parts.dangerousAreas = HazardTemplate::BuildDangerousAreas(lane.hazards, &laneObject->transform(), lane.isYours);
   zone->Configure(parts);
+  AddLaneCoins(zone, lane.feverCoins, lane.bonusCoins);
   return zone;
 }
 

@@ -16,6 +16,7 @@
 #include "race/target.h"
 #include "race/zone.h"
 #include "templates/ball_template.h"
+#include "templates/hazard_template.h"
 #include "templates/knife_template.h"
 
 namespace testing_support {
@@ -141,6 +142,8 @@ Lane LaneScene::BuildLane(const LaneOptions& options) {
   parts.knives = lane.knives;
   parts.ground = lane.ground;
   parts.pole = lane.pole;
+  parts.obstacles = spire::HazardTemplate::BuildObstacles(options.obstacles, &root->transform());
+  parts.dangerousAreas = spire::HazardTemplate::BuildDangerousAreas(options.hazards, &root->transform(), options.isYours);
   lane.zone->Configure(parts);
   if (lane.ball) lane.ball->SetZone(lane.zone);
   return lane;

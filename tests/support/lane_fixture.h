@@ -7,6 +7,7 @@
 #include "race/ball_settings.h"
 #include "race/control.h"
 #include "race/pole.h"
+#include "templates/hazard_description.h"
 
 namespace engine {
 class GameObject;
@@ -46,6 +47,9 @@ struct LaneOptions {
   bool targets = false;                       // aiming targets on the player's lane
   // Constant throw period for the whole hold, unless a curve is given.
   std::shared_ptr<const spire::ControlAccelerationSettings> acceleration;
+  // Hazards built by the game's own template (heights in the lane's frame).
+  std::vector<spire::ObstacleDescription> obstacles;
+  std::vector<spire::DangerousAreaDescription> hazards;
 };
 
 struct Lane {

@@ -26,64 +26,58 @@ struct QueryFilter {
   }
 };
 
-struct RayCollector : btCollisionWorld::RayResultCallback {
-  RayCollector(QueryFilter filter, btVector3 from, btVector3 to, float length, bool nearestOnly,
-               std::vector<RaycastHit>& hits)
-      : _filter(filter), _from(from), _to(to), _length(length), _nearestOnly(nearestOnly), _hits(hits) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.Admits(proxy); }
-  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderProxy* c = _filter.world.Resolve(r.m_collisionObject, child);
-    if (!c || !_filter.Admits(*c) || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+// What ray and sphere casts share: which hits count, how they are reported, and keeping only the
+// nearest when one result is wanted.
+struct HitRecorder {
+  QueryFilter filter;
+  float length;
+  bool nearestOnly;
+  std::vector<RaycastHit>& hits;
+
+  // False when the hit does not count; `closestFraction` is the callback's own, narrowed for nearest-only.
+  bool Record(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shapeInfo, btScalar fraction,
+              const btVector3& point, const btVector3& normal, bool normalInWorldSpace, btScalar& closestFraction) {
+    int child = shapeInfo ? shapeInfo->m_triangleIndex : -1;
+    ColliderProxy* c = filter.world.Resolve(object, child);
+    // Colliders the cast already overlaps at its start are not hits, as in the engine.
+    if (!c || !filter.Admits(*c) || fraction <= 0.0f) return false;
+    btVector3 worldNormal = normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
     RaycastHit hit;
-    hit.point = FromBt(_from.lerp(_to, r.m_hitFraction));
-    hit.normal = FromBt(normal.normalized());
-    hit.distance = r.m_hitFraction * _length;
+    hit.point = FromBt(point);
+    hit.normal = FromBt(worldNormal.normalized());
+    hit.distance = fraction * length;
     hit.collider = c->collider;
-    m_collisionObject = r.m_collisionObject;
-    if (_nearestOnly) {
-      _hits.clear();
-      m_closestHitFraction = r.m_hitFraction;
+    if (nearestOnly) {
+      hits.clear();
+      closestFraction = fraction;
     }
-    _hits.push_back(hit);
+    hits.push_back(hit);
+    return true;
+  }
+};
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  RayCollector(HitRecorder recorder, btVector3 from, btVector3 to) : _recorder(recorder), _from(from), _to(to) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return _recorder.filter.Admits(proxy); }
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    if (_recorder.Record(r.m_collisionObject, r.m_localShapeInfo, r.m_hitFraction, _from.lerp(_to, r.m_hitFraction),
+                         r.m_hitNormalLocal, normalInWorldSpace, m_closestHitFraction))
+      m_collisionObject = r.m_collisionObject;
     return m_closestHitFraction;
   }
-  QueryFilter _filter;
+  HitRecorder _recorder;
   btVector3 _from, _to;
-  float _length;
-  bool _nearestOnly;
-  std::vector<RaycastHit>& _hits;
 };
 
 struct SweepQueryCollector : btCollisionWorld::ConvexResultCallback {
-  SweepQueryCollector(QueryFilter filter, float length, bool nearestOnly, std::vector<RaycastHit>& hits)
-      : _filter(filter), _length(length), _nearestOnly(nearestOnly), _hits(hits) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return _filter.Admits(proxy); }
+  explicit SweepQueryCollector(HitRecorder recorder) : _recorder(recorder) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return _recorder.filter.Admits(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
-    ColliderProxy* c = _filter.world.Resolve(r.m_hitCollisionObject, child);
-    // Colliders the sphere already overlaps at its start are not hits, as in the engine.
-    if (!c || !_filter.Admits(*c) || r.m_hitFraction <= 0.0f) return m_closestHitFraction;
-    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
-                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
-    RaycastHit hit;
-    hit.point = FromBt(r.m_hitPointLocal);
-    hit.normal = FromBt(normal.normalized());
-    hit.distance = r.m_hitFraction * _length;
-    hit.collider = c->collider;
-    if (_nearestOnly) {
-      _hits.clear();
-      m_closestHitFraction = r.m_hitFraction;
-    }
-    _hits.push_back(hit);
+    _recorder.Record(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction, r.m_hitPointLocal,
+                     r.m_hitNormalLocal, normalInWorldSpace, m_closestHitFraction);
     return m_closestHitFraction;
   }
-  QueryFilter _filter;
-  float _length;
-  bool _nearestOnly;
-  std::vector<RaycastHit>& _hits;
+  HitRecorder _recorder;
 };
 
 bool HitsTriggers(QueryTriggerInteraction triggers) {
@@ -109,7 +103,7 @@ int PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Quer
   if (length <= 0.0f || ray.direction.sqrMagnitude() < 0.5f) return CopyNearest(_hits, results, all);
   btVector3 from = ToBt(ray.origin), to = ToBt(ray.GetPoint(length));
   bool nearestOnly = !all && results.size() == 1;
-  RayCollector collector({*this, layerMask, HitsTriggers(triggers)}, from, to, length, nearestOnly, _hits);
+  RayCollector collector({{*this, layerMask, HitsTriggers(triggers)}, length, nearestOnly, _hits}, from, to);
   _world->rayTest(from, to, collector);
   return CopyNearest(_hits, results, all);
 }
@@ -124,7 +118,7 @@ int PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, fl
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-  SweepQueryCollector collector({*this, layerMask, HitsTriggers(triggers)}, length, results.size() == 1, _hits);
+  SweepQueryCollector collector({{*this, layerMask, HitsTriggers(triggers)}, length, results.size() == 1, _hits});
   _world->convexSweepTest(&sphere, from, to, collector);
   return CopyNearest(_hits, results, nullptr);
 }

@@ -7,6 +7,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/render/draw_list.h"
+#include "platform/render/gl_program.h"
 #include "platform/render/gl_shaders.h"
 #include "platform/render/light.h"
 #include "platform/render/render_backend.h"
@@ -48,47 +49,10 @@ struct GpuTexture {
   int lastUsed = 0;
 };
 
-GLuint Compile(GLenum type, const char* define, const char* body, std::string* error) {
-  std::string source = std::string("#version 330 core\n") + define + "\n" + body;
-  GLuint shader = glCreateShader(type);
-  const char* src = source.c_str();
-  glShaderSource(shader, 1, &src, nullptr);
-  glCompileShader(shader);
-  GLint ok = 0;
-  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-    if (error) *error = std::string("shader: ") + log;
-    glDeleteShader(shader);
-    return 0;
-  }
-  return shader;
-}
-
-GLuint Link(const char* define, const char* vertex, const char* fragment, std::string* error) {
-  GLuint vs = Compile(GL_VERTEX_SHADER, define, vertex, error);
-  GLuint fs = vs ? Compile(GL_FRAGMENT_SHADER, define, fragment, error) : 0;
-  if (!fs) {
-    if (vs) glDeleteShader(vs);
-    return 0;
-  }
-  GLuint p = glCreateProgram();
-  glAttachShader(p, vs);
-  glAttachShader(p, fs);
-  glLinkProgram(p);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
-  GLint ok = 0;
-  glGetProgramiv(p, GL_LINK_STATUS, &ok);
-  if (!ok) {
-    char log[1024];
-    glGetProgramInfoLog(p, sizeof log, nullptr, log);
-    if (error) *error = std::string("link: ") + log;
-    glDeleteProgram(p);
-    return 0;
-  }
-  return p;
+// Every scene shader is its kind's body under the version line and the variant's defines.
+GLuint Link(const std::string& define, const char* vertex, const char* fragment, std::string* error) {
+  std::string head = "#version 330 core\n" + define + "\n";
+  return GlProgram::Link(head + vertex, head + fragment, error);
 }
 
 void SetColor(GLint location, Color c) {
@@ -226,7 +190,7 @@ class GlBackend final : public RenderBackend {
     bool transparent = variant & 2, textured = variant & 1;
     std::string define = std::string(defines[variant / 4]) + (transparent ? "\n#define TRANSPARENT" : "") +
                          (textured ? "\n#define TEXTURED" : "");
-    GLuint id = Link(define.c_str(), GlShaders::kVertex, GlShaders::kFragment, error);
+    GLuint id = Link(define, GlShaders::kVertex, GlShaders::kFragment, error);
     Program& p = _programs[variant];
     p.failed = id == 0;
     if (!id) return false;

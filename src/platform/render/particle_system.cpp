@@ -9,11 +9,7 @@
 namespace engine {
 
 MaterialPtr ParticleSystem::DefaultMaterial() {
-  static MaterialPtr material = [] {
-    auto m = Material::Create(ShaderKind::Particle, Color::white(), RenderQueue::Transparent);
-    m->DoubleSided = true;
-    return m;
-  }();
+  static MaterialPtr material = CreateDoubleSidedTransparent(ShaderKind::Particle);
   return material;
 }
 

@@ -11,6 +11,12 @@ std::vector<RendererComponent*>& Registry() {
 
 const std::vector<RendererComponent*>& RendererComponent::All() { return Registry(); }
 
+MaterialPtr RendererComponent::CreateDoubleSidedTransparent(ShaderKind shader) {
+  auto m = Material::Create(shader, Color::white(), RenderQueue::Transparent);
+  m->DoubleSided = true;
+  return m;
+}
+
 void RendererComponent::SetSharedMaterial(MaterialPtr m) {
   if (_materials.empty()) _materials.push_back(std::move(m));
   else _materials.front() = std::move(m);

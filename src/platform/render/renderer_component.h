@@ -40,6 +40,10 @@ class RendererComponent : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+ protected:
+  // A white, transparent, double-sided material of `shader`: the default of sprites, texts, particles and trails.
+  static MaterialPtr CreateDoubleSidedTransparent(ShaderKind shader);
+
  private:
   RenderableKind _kind;
   std::vector<MaterialPtr> _materials;

@@ -3,11 +3,7 @@
 namespace engine {
 
 MaterialPtr SpriteRenderer::DefaultMaterial() {
-  static MaterialPtr material = [] {
-    auto m = Material::Create(ShaderKind::Unlit, Color::white(), RenderQueue::Transparent);
-    m->DoubleSided = true;
-    return m;
-  }();
+  static MaterialPtr material = CreateDoubleSidedTransparent(ShaderKind::Unlit);
   return material;
 }
 

@@ -6,8 +6,10 @@
 #include <unordered_map>
 
 #include "platform/core/debug.h"
+#include "platform/render/gl_program.h"
 #include "platform/ui/ui_font.h"
 #include "platform/ui/ui_painter.h"
+#include "platform/window/window.h"
 
 namespace engine {
 
@@ -55,35 +57,15 @@ struct GlState {
 
 GlState g;
 
-GLuint Compile(GLenum type, const char* source) {
-  GLuint s = glCreateShader(type);
-  glShaderSource(s, 1, &source, nullptr);
-  glCompileShader(s);
-  GLint ok = 0;
-  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char log[512];
-    glGetShaderInfoLog(s, sizeof log, nullptr, log);
-    Debug::LogError(std::string("Interface shader: ") + log);
-    glDeleteShader(s);
-    return 0;
-  }
-  return s;
-}
-
 bool Setup() {
   if (g.ready || g.failed) return g.ready;
-  GLuint vs = Compile(GL_VERTEX_SHADER, kVertex), fs = Compile(GL_FRAGMENT_SHADER, kFragment);
-  if (!vs || !fs) {
+  std::string error;
+  g.program = GlProgram::Link(kVertex, kFragment, &error);
+  if (!g.program) {
+    Debug::LogError("Interface shader: " + error);
     g.failed = true;
     return false;
   }
-  g.program = glCreateProgram();
-  glAttachShader(g.program, vs);
-  glAttachShader(g.program, fs);
-  glLinkProgram(g.program);
-  glDeleteShader(vs);
-  glDeleteShader(fs);
   g.size = glGetUniformLocation(g.program, "uSize");
   g.coverage = glGetUniformLocation(g.program, "uCoverage");
   glGenVertexArrays(1, &g.vao);
@@ -181,7 +163,15 @@ void UIGlRenderer::Draw(const UIPainter& painter, int width, int height) {
 }
 
 void UIGlRenderer::Release() {
-  // Objects of a context that is gone are simply forgotten.
+  // Objects of a context that is gone went with it and are only forgotten.
+  if (Window::IsOpen()) {
+    for (auto& [id, texture] : g.textures) glDeleteTextures(1, &texture.id);
+    if (g.font) glDeleteTextures(1, &g.font);
+    if (g.program) glDeleteProgram(g.program);
+    glDeleteBuffers(1, &g.vbo);
+    glDeleteBuffers(1, &g.ebo);
+    glDeleteVertexArrays(1, &g.vao);
+  }
   g = GlState{};
 }
 

@@ -77,9 +77,11 @@ TEST_F(LaneCoins, FeverMagnetTakesOnlyTheNextTwoStepsAndOnlyInFever) {
   for (const auto& entry : chunk->Coins())
     if (entry.coin) before[entry.step] = entry.coin->transform().localPosition().x;
   Step(10);
-  for (const auto& entry : chunk->Coins())
-    if (entry.coin && entry.step > k)
+  for (const auto& entry : chunk->Coins()) {
+    if (entry.coin && entry.step > k) {
       EXPECT_NE(entry.coin->transform().localPosition().x, before[entry.step]) << entry.step;
+    }
+  }
 }
 
 TEST_F(LaneCoins, CoinsChunkRemovesItselfOutsideItsCohort) {

@@ -2,10 +2,7 @@
 // this executable is counted.
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "platform/camera/camera.h"
 #include "platform/render/draw_list.h"
@@ -18,25 +15,8 @@
 #include "platform/render/text_mesh.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/time.h"
+#include "support/counting_allocator.h"
 #include "support/headless_scene.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -99,11 +79,7 @@ TEST_F(RenderSteadyAlloc, EffectsAndDrawListAllocateNothingOnceWarm) {
 
   Step(180);  // particle counts, trail points and buffers reach their steady sizes
   ASSERT_GT(gatherer->list.transparent().size(), 3u);
-  g_allocations = 0;
-  g_counting = true;
-  Step(120);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(testing_support::AllocationsDuring([] { Step(120); }), 0);
 }
 
 }  // namespace

@@ -1,31 +1,10 @@
 // The steady-state frame must not allocate: every heap allocation in this executable is counted.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "support/counting_allocator.h"
 #include "support/headless_scene.h"
 #include "platform/scene/event.h"
 #include "platform/scene/routine.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -78,12 +57,7 @@ TEST_F(SteadyFrame, AThousandBusyObjectsAllocateNothingPerFrame) {
   }
   Step(30);  // starts, first routine frames and any lazily grown buffers
 
-  g_allocations = 0;
-  g_counting = true;
-  Step(120);
-  g_counting = false;
-
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(testing_support::AllocationsDuring([] { Step(120); }), 0);
   EXPECT_GT(busy.front()->fixedSteps, 0);
   EXPECT_GT(busy.back()->wakeUps, 10);
   EXPECT_GT(busy.back()->heard, 0);

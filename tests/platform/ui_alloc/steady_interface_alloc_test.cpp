@@ -2,10 +2,6 @@
 // side of the window build's drawing). Every heap allocation in this executable is counted.
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/input/input.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -16,25 +12,8 @@
 #include "platform/ui/ui_painter.h"
 #include "platform/ui/ui_tree.h"
 #include "platform/ui/vertical_layout_group.h"
+#include "support/counting_allocator.h"
 #include "support/headless_scene.h"
-
-namespace {
-std::atomic<bool> g_counting{false};
-std::atomic<long> g_allocations{0};
-
-void* CountedAlloc(std::size_t size) {
-  if (g_counting.load(std::memory_order_relaxed)) g_allocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(size ? size : 1)) return p;
-  throw std::bad_alloc();
-}
-}  // namespace
-
-void* operator new(std::size_t size) { return CountedAlloc(size); }
-void* operator new[](std::size_t size) { return CountedAlloc(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -81,11 +60,10 @@ TEST_F(SteadyInterface, LayoutHoverAndPaintingAllocateNothingPerFrame) {
       for (UIElement& e : layer->elements) e.graphic->Paint(painter, e.rect, e.toCanvas, e.alpha);
   };
   for (int i = 0; i < 20; ++i) frame(i);  // warm-up: atlas, buffers, caches
-  g_allocations = 0;
-  g_counting = true;
-  for (int i = 0; i < 100; ++i) frame(i);
-  g_counting = false;
-  EXPECT_EQ(g_allocations.load(), 0);
+  EXPECT_EQ(testing_support::AllocationsDuring([&] {
+              for (int i = 0; i < 100; ++i) frame(i);
+            }),
+            0);
   EXPECT_GT(painter.vertexCount(), 0);
 }
 

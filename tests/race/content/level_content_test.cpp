@@ -84,7 +84,11 @@ TEST(LevelContent, MalformedContentNamesTheFileAndTheField) {
        "levels/level_04.json: lanes[0].ball: unknown ball type \"bowling\""},
       {"unknown curve", "levels/level_04.json", [](nlohmann::json& j) { j["lanes"][1]["acceleration"] = "warp"; },
        "unknown acceleration curve \"warp\""},
-      {"two player lanes", "levels/level_06.json", [](nlohmann::json& j) { j["lanes"][1]["isYours"] = true; },
+      {"two player lanes", "levels/level_06.json",
+       [](nlohmann::json& j) {
+         j["lanes"][1]["isYours"] = true;
+         j["lanes"][1].erase("bot");
+       },
        "levels/level_06.json: lanes: needs exactly one lane with isYours"},
       {"tutorial count too large", "levels/levels.json", [](nlohmann::json& j) { j["tutorialLevelsCount"] = 500; },
        "levels/levels.json: tutorialLevelsCount: must be at least 0"},

@@ -4,6 +4,9 @@
 #include <vector>
 
 #include "foundation/ab_cohort.h"
+#include "meta/upgrades/knives_count.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/scene/game_object.h"
 #include "race/knife.h"
 #include "race/knives.h"
 #include "race/pole.h"
@@ -149,6 +152,37 @@ TEST_F(ControlTest, NothingIsThrownWhileTheUndoRunsButTheHoldKeepsAdvancing) {
   StepSeconds(0.5f);
   EXPECT_EQ(lane.knives->AllKnivesCount(), before);
   EXPECT_GT(lane.control->SpeedUpCurvePosition(), 0.0f);
+}
+
+TEST_F(ControlTest, ManyBombsBudgetStopsNewKnivesOnceSpent) {
+  struct Case {
+    int storedLevel;
+    int expectedBudget;
+  };
+  // Three target heights (1.5, 2.5, 3.5); ten extra below level index 5; 101 on the first level.
+  for (Case c : {Case{7, 3}, Case{3, 13}, Case{0, 101}}) {
+    SCOPED_TRACE(testing::Message() << "level " << c.storedLevel);
+    Reset();
+    SetUp();
+    SetCohorts(static_cast<int>(spire::ABCohort::ManyBombsEndGame));
+    engine::PlayerPrefs::SetInt("CurrentLevelTransform", c.storedLevel);
+    auto* budget = engine::GameObject::Create("KnivesCount")->AddComponent<spire::KnivesCount>();
+    LaneOptions options;
+    options.withBall = false;
+    options.finishHeight = 4.5f;
+    options.acceleration = ConstantPeriod(0.05f);
+    Lane lane = BuildLane(options);
+    Step();
+    EXPECT_EQ(budget->count, c.expectedBudget - 1) << "the lane's first knife counts";
+    if (c.expectedBudget > 3) continue;
+
+    StartRace();
+    lane.control->held = true;
+    StepSeconds(1.0f);
+    EXPECT_EQ(budget->count, 0);
+    EXPECT_EQ(lane.knives->AllKnivesCount(), 3);
+    EXPECT_EQ(lane.knives->Current(), nullptr) << "the last knife is thrown and no new one is made";
+  }
 }
 
 }  // namespace

@@ -1,0 +1,94 @@
+#include "templates/coin_layout.h"
+
+#include "opponents_and_results/bonus_coins_generator.h"
+#include "opponents_and_results/coins_chunk_animated.h"
+#include "opponents_and_results/collectible_hud_collector.h"
+#include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitive_mesh.h"
+#include "platform/render/trail_renderer.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/transform.h"
+#include "race/zone.h"
+#include "templates/asset_reader.h"
+
+namespace spire {
+
+using engine::GameObject;
+
+namespace {
+
+// A gold disc standing on its edge that spins on its own child; a knife passing through picks it up.
+CollectibleHUDCollector* BuildCoin(engine::Transform* parent) {
+  GameObject* coin = GameObject::Create("Coin", parent);
+  GameObject* spin = GameObject::Create("Spin", &coin->transform());
+  GameObject* disc = GameObject::Create("Disc", &spin->transform());
+  disc->transform().SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
+  static const engine::MeshPtr mesh = engine::PrimitiveMesh::Cylinder(0.35f, 0.08f, 20);
+  static const engine::MaterialPtr gold = engine::Material::Create(engine::ShaderKind::Lit, engine::Color::Hex(0xf5c542));
+  disc->AddComponent<engine::MeshRenderer>(mesh, gold);
+  GameObject* trail = GameObject::Create(CollectibleHUDCollector::FeverTrailName, &coin->transform());
+  auto* streak = trail->AddComponent<engine::TrailRenderer>();
+  streak->StartWidth = 0.25f;
+  streak->SetColors(engine::Color::Hex(0xffe27a), engine::Color(1.0f, 0.6f, 0.2f, 0.0f));
+  auto* collider = coin->AddComponent<engine::SphereCollider>();
+  collider->SetRadius(0.4f);
+  collider->SetIsTrigger(true);
+  auto* collector = coin->AddComponent<CollectibleHUDCollector>();
+  collector->Configure(collider, true);
+  return collector;
+}
+
+}  // namespace
+
+std::optional<FeverCoinsLayout> ReadFeverCoins(const AssetReader& lane) {
+  if (!lane.Has("feverCoins")) return std::nullopt;
+  AssetReader record = lane["feverCoins"];
+  FeverCoinsLayout layout;
+  AssetReader chunks = record["chunks"];
+  for (size_t i = 0; i < chunks.Size(); ++i) {
+    AssetReader chunk = chunks[i];
+    if (chunk.Size() != 2) chunk.Fail("needs [first step, last step]");
+    int first = chunk[0].Int();
+    int last = chunk[1].Int();
+    if (first < 0 || last < first) chunk.Fail("needs 0 <= first <= last");
+    layout.chunks.emplace_back(first, last);
+  }
+  layout.phaseShift = record.FloatOr("phaseShift", layout.phaseShift);
+  layout.maxShift = record.FloatOr("maxShift", layout.maxShift);
+  layout.horizontalSpeed = record.FloatOr("horizontalSpeed", layout.horizontalSpeed);
+  return layout;
+}
+
+std::optional<BonusCoinsLayout> ReadBonusCoins(const AssetReader& lane) {
+  if (!lane.Has("bonusCoins")) return std::nullopt;
+  AssetReader record = lane["bonusCoins"];
+  BonusCoinsLayout layout;
+  if (record.Has("obstacleIndices")) {
+    AssetReader indices = record["obstacleIndices"];
+    for (size_t i = 0; i < indices.Size(); ++i) layout.obstacleIndices.push_back(indices[i].Int());
+  }
+  layout.angleDelta = record.FloatOr("angleDelta", layout.angleDelta);
+  layout.randomExceptionProbability = record.FloatOr("randomExceptionProbability", 0.0f);
+  if (layout.randomExceptionProbability < 0.0f || layout.randomExceptionProbability > 1.0f)
+    record["randomExceptionProbability"].Fail("must lie between 0 and 1");
+  return layout;
+}
+
+void AddLaneCoins(Zone* zone, const std::optional<FeverCoinsLayout>& feverCoins,
+                  const std::optional<BonusCoinsLayout>& bonusCoins) {
+  GameObject& lane = zone->gameObject();
+  if (feverCoins) {
+    GameObject* lowest = GameObject::Create("FeverCoins", &lane.transform());
+    auto* chunk = lane.AddComponent<CoinsChunkAnimated>();
+    chunk->Configure({zone, BuildCoin, &lowest->transform(), nullptr, feverCoins->phaseShift, feverCoins->maxShift,
+                      feverCoins->horizontalSpeed, feverCoins->chunks});
+  }
+  if (bonusCoins) {
+    auto* generator = lane.AddComponent<BonusCoinsGenerator>();
+    generator->Configure({zone, BuildCoin, bonusCoins->obstacleIndices, bonusCoins->angleDelta,
+                          bonusCoins->randomExceptionProbability});
+  }
+}
+
+}  // namespace spire
