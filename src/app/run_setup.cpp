@@ -15,6 +15,7 @@
 #include "platform/scene/application.h"
 #include "platform/scene/scene_manager.h"
 #include "platform/ui/ui.h"
+#include "scenes/race_scene.h"
 #include "scenes/scene_registry.h"
 
 namespace spire {
@@ -49,6 +50,8 @@ bool PrepareRun(const CommandLine& cl, bool headless, uint64_t defaultSeed, std:
   // A store that cannot be opened is logged; the game still runs, keeping its values in memory.
   engine::PlayerPrefs::Open(engine::DataFolder::File("prefs.sqlite"));
   RegisterScenes();
+  // Malformed level content stops the run at once, naming the file and the field.
+  if (!RaceScene::LoadContent(SPIRE_ASSETS_DIR, error)) return false;
   return true;
 }
 

@@ -135,7 +135,8 @@ TEST_F(DangerousAreaTest, GroupMovesEachPartInTurnRightCentreLeftCentre) {
   DangerousAreaSafePart* second = Part(lane, 1);
   const float centre = first->CenterX();
   auto x = [](DangerousAreaSafePart* p) { return p->transform().localPosition().x; };
-  // Idle 0.5 s, then part 1 right; 0.2 s later part 2 right; 0.2 s + 0.5 s idle; then centre.
+  // Idle 0.5 s, then part 1 right; 0.2 s later part 2 right; 0.2 s + 0.5 s idle; then both to the centre
+  // the same way, then left. Each move takes 0.1 s.
   StepSeconds(0.5f + 0.15f);
   EXPECT_NEAR(x(first), centre + 0.65f, 0.02f);
   EXPECT_NEAR(x(second), centre, 0.02f);
@@ -144,7 +145,7 @@ TEST_F(DangerousAreaTest, GroupMovesEachPartInTurnRightCentreLeftCentre) {
   StepSeconds(0.2f + 0.5f);
   EXPECT_NEAR(x(first), centre, 0.02f);
   EXPECT_EQ(lane.zone->GetDangerousAreas()->GetComponentInChildren<spire::DangerousAreaSafeParts>()->Direction(), 1);
-  StepSeconds(0.4f + 0.5f);
+  StepSeconds(0.4f + 0.5f + 0.1f);
   EXPECT_NEAR(x(first), centre - 0.65f, 0.02f);
 }
 
