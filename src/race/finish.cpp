@@ -1,14 +1,47 @@
 #include "race/finish.h"
 
+#include "foundation/ab_testing.h"
+#include "opponents_and_results/collectible_hud_collector.h"
+#include "opponents_and_results/gauge_panel.h"
+#include "opponents_and_results/score_group_ui_controller.h"
+#include "platform/audio/audio.h"
+#include "platform/audio/sound_library.h"
 #include "platform/physics/collider.h"
+#include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "race/ball.h"
+#include "race/camera_follower.h"
 #include "race/knife.h"
+#include "race/level_complete_detector.h"
 #include "race/zone.h"
 
 namespace spire {
 
+namespace {
+bool OpponentEnteredFirst() {
+  LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
+  return detector && detector->IsOpponentEnteredFinishFirst();
+}
+bool PlayerEnteredFirst() {
+  LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
+  return detector && detector->IsPlayerEnteredFinishFirst();
+}
+bool PaysFinishCoins() {
+  return ABTesting::HasCohorts(ABCohort::ContentRestructuring) || ABTesting::HasCohorts(ABCohort::NewEndGame) ||
+         ABTesting::HasCohorts(ABCohort::ManyBombsEndGame);
+}
+}  // namespace
+
+void Finish::Configure(const Parts& parts) {
+  _confetti.assign(parts.confetti.begin(), parts.confetti.end());
+  _coinTemplate = parts.coinTemplate;
+}
+
 void Finish::Awake() { _zone = GetComponentInParent<Zone>(); }
+
+void Finish::Start() {
+  if (CameraFollower* camera = CameraFollower::Instance()) camera->StartFollowAgain();
+}
 
 bool Finish::Accepts(Knife* knife) const {
   Zone* zone = _zone.Get();
@@ -25,10 +58,51 @@ void Finish::OnTriggerEnter(engine::Collider* other) {
 
 engine::Routine Finish::EnterAfterPhysicsStep(engine::Ref<Knife> knife) {
   co_await engine::WaitForFixedUpdate{};
-  if (!Accepts(knife.Get())) co_return;
-  _entered = true;
-  // Coins, confetti, the finish sound and bonus stages join here with their own Parts.
-  EnterEvent.Invoke(false);
+  if (Knife* k = knife.Get(); Accepts(k)) OnEntered(*k);
 }
+
+// The player's own entry time is stored only when the detector hears EnterEvent, so every decision
+// here sees an opponent entry of this very frame as first.
+void Finish::OnEntered(Knife& knife) {
+  _entered = true;
+  Zone* zone = _zone.Get();
+  const bool yours = zone && zone->IsYours();
+  if (yours && !OpponentEnteredFirst() && PaysFinishCoins()) {
+    GaugePanel::AddBaseCoins(static_cast<float>(FinishEnterVisualCoinsCount * FinishEnterVisualCoinsValue));
+    StartCoroutine(FlyCoins());
+  }
+  PlayParticles(zone);
+  if (knife.IsYours() && !OpponentEnteredFirst())
+    if (auto clip = engine::SoundLibrary::Get("finish_first")) engine::Audio::Play(*clip, {});
+  EnterEvent.Invoke(CreateEndGame());
+}
+
+void Finish::PlayParticles(Zone* zone) {
+  if (!zone) return;
+  if (zone->IsYours() ? OpponentEnteredFirst() : PlayerEnteredFirst()) return;
+  for (engine::Ref<engine::ParticleSystem>& confetti : _confetti)
+    if (engine::ParticleSystem* effect = confetti.Get()) effect->Play();
+}
+
+engine::Routine Finish::FlyCoins() {
+  const engine::Vector3 from = transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f);
+  for (int i = 0; i < FinishEnterVisualCoinsCount; ++i) {
+    ScoreGroupUIController* wallet = ScoreGroupUIController::Instance();
+    CollectibleHUDCollector* coin = _coinTemplate ? _coinTemplate(nullptr) : nullptr;
+    if (!coin) {
+      // Without a coin to show, the amount still reaches the wallet.
+      if (wallet) wallet->AddCoins(static_cast<float>(FinishEnterVisualCoinsValue));
+    } else {
+      coin->transform().SetPosition(from);
+      coin->CoinValue = static_cast<float>(FinishEnterVisualCoinsValue);
+      if (wallet) wallet->WaitForCoin(coin);
+      coin->Collect();
+    }
+    co_await engine::WaitForSecondsRealtime{VisualCoinsInterval};
+  }
+}
+
+// Bonus stages come with their own zones; until they exist no finish builds one.
+bool Finish::CreateEndGame() { return false; }
 
 }  // namespace spire
