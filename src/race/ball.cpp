@@ -14,6 +14,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 #include "race/ball_settings.h"
+#include "race/environment_switch.h"
+#include "race/environment_switch_variant.h"
 #include "race/fever_rules.h"
 #include "race/finish.h"
 #include "race/game_manager.h"
@@ -113,6 +115,13 @@ void Ball::Start() {
 
 void Ball::OnDestroy() {
   if (Pole* pole = _subscribedPole.Get()) pole->StartFeverModeEvent.Remove(_feverStartSubscription);
+}
+
+EnvironmentSwitchVariant* Ball::PlayersEnvironment() const {
+  Zone* zone = _zone.Get();
+  if (!zone || !zone->IsYours() || zone->IsBonus()) return nullptr;
+  EnvironmentSwitch* environmentSwitch = EnvironmentSwitch::Instance();
+  return environmentSwitch ? environmentSwitch->Current() : nullptr;
 }
 
 void Ball::SetWaterFever(bool on) {
@@ -218,11 +227,13 @@ void Ball::UpdateFeverMode(float& jumpForce, bool disable, bool playStartParticl
     if (playStartParticle) Play(_feverModeStartPartice.Get());
     if (_feverModeStarted) SetWaterFever(true);
     _feverModeStarted = false;
+    if (EnvironmentSwitchVariant* environment = PlayersEnvironment()) environment->SetFeverMode();
     SetInBallFeverMode(true);
     return;
   }
   if (engine::ParticleSystem* fever = _feverModePartice.Get()) fever->Stop();
   if (_feverModeStarted) SetWaterFever(false);
+  if (EnvironmentSwitchVariant* environment = PlayersEnvironment()) environment->UnsetFeverMode(this);
   SetInBallFeverMode(false);
 }
 

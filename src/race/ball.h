@@ -23,6 +23,7 @@ struct Collision;
 namespace spire {
 
 class BallSettings;
+class EnvironmentSwitchVariant;
 class Knife;
 class Pole;
 class Zone;
@@ -96,6 +97,8 @@ class Ball : public engine::Component {
   Pole* LanePole() const;
   bool LaneFinishEntered() const;
   void SetWaterFever(bool on);
+  // The scenery whose fever look the classic ball fever of the player's lane switches; none elsewhere.
+  EnvironmentSwitchVariant* PlayersEnvironment() const;
   engine::Routine ReenableColliderLater();
   engine::Routine ImpulseAfterPhysicsStep();
   engine::Routine PinTo(engine::Vector3 pin);

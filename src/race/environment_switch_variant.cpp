@@ -2,6 +2,9 @@
 
 #include "foundation/ab_testing.h"
 #include "platform/render/render_settings.h"
+#include "race/ball.h"
+#include "race/ball_settings.h"
+#include "race/level_complete_detector.h"
 
 namespace spire {
 
@@ -28,6 +31,22 @@ void EnvironmentSwitchVariant::SetFeverMode() {
   if (_hasEnteredFeverMode) return;
   _hasEnteredFeverMode = true;
   SetFog(_looks.feverFogColor, _looks.fogEnabledEndDistance, _looks.feverSkybox);
+}
+
+void EnvironmentSwitchVariant::UnsetFeverMode(const Ball* currentBall) {
+  if (!_hasEnteredFeverMode) return;
+  _hasEnteredFeverMode = false;
+  LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
+  if (detector && detector->IsGameOver()) return;
+  const bool soft = currentBall && currentBall->GetSettings() && currentBall->GetSettings()->IsSoft;
+  if (soft)
+    SetBeachBallMode();
+  else
+    SetFootballBallMode();
+}
+
+void EnvironmentSwitchVariant::SetFootballBallMode() {
+  SetFog(engine::Color::black(), _looks.fogDisabledEndDistance, _looks.normalSkybox);
 }
 
 }  // namespace spire

@@ -1,11 +1,13 @@
 #pragma once
 // One set of scenery looks: fog colour and distance and the sky of each theme, and the fever look laid
-// over them. The race has the abstract beach-ball theme so far; the other themes extend this set.
+// over them. The race has the abstract and football themes so far; the other themes extend this set.
 #include "platform/math/color.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
 
 namespace spire {
+
+class Ball;
 
 class EnvironmentSwitchVariant : public engine::Component {
  public:
@@ -22,8 +24,12 @@ class EnvironmentSwitchVariant : public engine::Component {
   // The level's beach-ball theme (abstract for now); with cohort Zoning its fog shows.
   void SetBeachBallMode();
   void EnableAbstractMode();
+  // The football theme: no fog, the normal sky.
+  void SetFootballBallMode();
   // Fever fog and sky over the current theme, once until re-armed.
   void SetFeverMode();
+  // Ends the classic ball fever's look: the theme of the ball's type again, unless the race is over.
+  void UnsetFeverMode(const Ball* currentBall);
   // Lets the next SetFeverMode apply the fever look again.
   void RearmFeverMode() { _hasEnteredFeverMode = false; }
   bool HasEnteredFeverMode() const { return _hasEnteredFeverMode; }

@@ -85,17 +85,18 @@ void Finish::PlayParticles(Zone* zone) {
 }
 
 engine::Routine Finish::FlyCoins() {
+  if (!_coinTemplate) {
+    // Without coins to show, the amount still reaches the wallet.
+    if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance())
+      wallet->AddCoins(static_cast<float>(FinishEnterVisualCoinsCount * FinishEnterVisualCoinsValue));
+    co_return;
+  }
   const engine::Vector3 from = transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f);
   for (int i = 0; i < FinishEnterVisualCoinsCount; ++i) {
-    ScoreGroupUIController* wallet = ScoreGroupUIController::Instance();
-    CollectibleHUDCollector* coin = _coinTemplate ? _coinTemplate(nullptr) : nullptr;
-    if (!coin) {
-      // Without a coin to show, the amount still reaches the wallet.
-      if (wallet) wallet->AddCoins(static_cast<float>(FinishEnterVisualCoinsValue));
-    } else {
+    if (CollectibleHUDCollector* coin = _coinTemplate(&transform())) {
       coin->transform().SetPosition(from);
       coin->CoinValue = static_cast<float>(FinishEnterVisualCoinsValue);
-      if (wallet) wallet->WaitForCoin(coin);
+      if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance()) wallet->WaitForCoin(coin);
       coin->Collect();
     }
     co_await engine::WaitForSecondsRealtime{VisualCoinsInterval};

@@ -72,10 +72,10 @@ void BuildCamera() {
   // The second layout moves the opponent lane to the camera's side: the camera stands farther back and
   // turns towards it so both stacks stay in the portrait frame.
   parts.cameraV2 = parts.onePole;
-  parts.cameraV2.startOffset = {-32.0f, 4.0f, -6.0f};
-  parts.cameraV2.startRotation = {8.0f, 70.0f, 0.0f};
-  parts.cameraV2.offset = {-30.0f, 1.5f, -6.0f};
-  parts.cameraV2.rotation = {3.0f, 68.0f, 0.0f};
+  parts.cameraV2.startOffset = {-36.0f, 4.0f, -17.0f};
+  parts.cameraV2.startRotation = {8.0f, 53.0f, 0.0f};
+  parts.cameraV2.offset = {-34.0f, 2.5f, -16.0f};
+  parts.cameraV2.rotation = {3.0f, 52.0f, 0.0f};
   rig->AddComponent<CameraFollower>()->Configure(parts);
   GameObject::Create("CameraProjector")->AddComponent<CameraProjector>()->SetCamera(camera);
 }

@@ -78,4 +78,13 @@ void Mesh::Append(const Mesh& other, Vector3 offset) {
   MarkChanged();
 }
 
+void Mesh::ResizeUnlit(size_t vertexCount, size_t indexCount) {
+  Vertices.resize(vertexCount);
+  Normals.clear();
+  Uv.resize(vertexCount);
+  Colors.resize(vertexCount);
+  Submeshes.resize(1);
+  Submeshes[0].resize(indexCount);
+}
+
 }  // namespace engine

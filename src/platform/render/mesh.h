@@ -39,6 +39,9 @@ class Mesh {
   uint64_t version() const { return _version; }
   // Unique for the life of the process; GPU caches key on it.
   uint64_t id() const { return _id; }
+  // Sizes the arrays for a mesh rebuilt every frame: positions, uvs and colours per vertex, no normals, one
+  // submesh of `indexCount` indices; capacity is kept, so a steady size stops allocating.
+  void ResizeUnlit(size_t vertexCount, size_t indexCount);
   // Appends `other` transformed by `offset`, its submeshes mapped one to one (missing ones created).
   void Append(const Mesh& other, Vector3 offset = {});
 

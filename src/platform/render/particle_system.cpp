@@ -147,12 +147,7 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 const Mesh& ParticleSystem::BuildMesh(Vector3 right, Vector3 up) {
   Mesh& m = _drawMesh;
   size_t n = _particles.size();
-  m.Vertices.resize(n * 4);
-  m.Normals.clear();
-  m.Uv.resize(n * 4);
-  m.Colors.resize(n * 4);
-  m.Submeshes.resize(1);
-  m.Submeshes[0].resize(n * 6);
+  m.ResizeUnlit(n * 4, n * 6);
   bool local = Space == SimulationSpace::Local;
   Matrix4x4 toWorld = local ? transform().localToWorldMatrix() : Matrix4x4::identity();
   for (size_t i = 0; i < n; ++i) {

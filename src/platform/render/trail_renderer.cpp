@@ -41,12 +41,7 @@ namespace engine {
 const Mesh& TrailRenderer::BuildMesh(Vector3 cameraPosition) {
   Mesh& m = _drawMesh;
   size_t n = _points.size();
-  m.Vertices.resize(n * 2);
-  m.Normals.clear();
-  m.Uv.resize(n * 2);
-  m.Colors.resize(n * 2);
-  m.Submeshes.resize(1);
-  m.Submeshes[0].resize(n >= 2 ? (n - 1) * 6 : 0);
+  m.ResizeUnlit(n * 2, n >= 2 ? (n - 1) * 6 : 0);
   float t = now();
   for (size_t i = 0; i < n; ++i) {
     // Along the ribbon: 0 at the head (newest point), 1 at the tail.

@@ -1,6 +1,7 @@
 #include "platform/scene/player_loop.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
@@ -26,8 +27,11 @@ struct DelayedDestroy {
   float atGameTime;
 };
 
-std::vector<System> g_systems;
+// Held by pointer: a system may add or remove systems while it runs, and must stay where it is meanwhile.
+std::vector<std::unique_ptr<System>> g_systems;
 int g_nextSystemId = 1;
+int g_runningSystems = 0;     // depth of RunSystems; removals wait until it is back to zero
+bool g_systemsRemoved = false;  // entries marked with id 0 wait to be erased
 bool g_inFrame = false;
 std::vector<Component*> g_behaviours;  // null entries are compacted at the end of the frame
 bool g_behavioursHaveHoles = false;
@@ -36,9 +40,18 @@ std::vector<DelayedDestroy> g_destroyObjects;
 std::vector<Ref<Component>> g_destroyComponents;
 std::vector<GameObject*> g_dueObjects;
 
+void EraseRemovedSystems() {
+  std::erase_if(g_systems, [](const std::unique_ptr<System>& s) { return s->id == 0; });
+  g_systemsRemoved = false;
+}
+
 void RunSystems(LoopPhase phase) {
-  for (size_t i = 0; i < g_systems.size(); ++i)
-    if (g_systems[i].phase == phase) g_systems[i].run();
+  ++g_runningSystems;
+  for (size_t i = 0; i < g_systems.size(); ++i) {
+    System& system = *g_systems[i];
+    if (system.id && system.phase == phase) system.run();
+  }
+  if (--g_runningSystems == 0 && g_systemsRemoved) EraseRemovedSystems();
 }
 
 void RunStarts() {
@@ -76,12 +89,18 @@ void CompactBehaviours() {
 
 int PlayerLoop::AddSystem(LoopPhase phase, std::function<void()> system) {
   int id = g_nextSystemId++;
-  g_systems.push_back({id, phase, std::move(system)});
+  g_systems.push_back(std::make_unique<System>(System{id, phase, std::move(system)}));
   return id;
 }
 
 void PlayerLoop::RemoveSystem(int id) {
-  std::erase_if(g_systems, [id](const System& s) { return s.id == id; });
+  if (id == 0) return;
+  for (auto& s : g_systems)
+    if (s->id == id) {
+      s->id = 0;
+      g_systemsRemoved = true;
+    }
+  if (g_runningSystems == 0 && g_systemsRemoved) EraseRemovedSystems();
 }
 
 bool PlayerLoop::InFrame() { return g_inFrame; }

@@ -23,10 +23,7 @@ void GridLayoutGroup::SetLayout() {
   ActiveChildren(children);
   int columns = ColumnCount();
   int count = static_cast<int>(children.size());
-  int usedColumns = std::min(columns, count);
-  int rows = count > 0 ? (count + columns - 1) / columns : 0;
-  Vector2 used{usedColumns * cellSize.x + std::max(0, usedColumns - 1) * spacing.x,
-               rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
+  Vector2 used = CellsSize(count, columns);
   Rect r = own->rect();
   Vector2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
   Vector2 start = Vector2{padding.left, -padding.top} + AlignmentOffset(inner, used);
@@ -39,12 +36,15 @@ void GridLayoutGroup::SetLayout() {
 Vector2 GridLayoutGroup::PreferredSize() const {
   static thread_local std::vector<RectTransform*> children;
   ActiveChildren(children);
-  int columns = ColumnCount();
-  int count = static_cast<int>(children.size());
+  Vector2 used = CellsSize(static_cast<int>(children.size()), ColumnCount());
+  return {used.x + padding.left + padding.right, used.y + padding.top + padding.bottom};
+}
+
+Vector2 GridLayoutGroup::CellsSize(int count, int columns) const {
   int usedColumns = std::min(columns, count);
   int rows = count > 0 ? (count + columns - 1) / columns : 0;
-  return {usedColumns * cellSize.x + std::max(0, usedColumns - 1) * spacing.x + padding.left + padding.right,
-          rows * cellSize.y + std::max(0, rows - 1) * spacing.y + padding.top + padding.bottom};
+  return {usedColumns * cellSize.x + std::max(0, usedColumns - 1) * spacing.x,
+          rows * cellSize.y + std::max(0, rows - 1) * spacing.y};
 }
 
 }  // namespace engine

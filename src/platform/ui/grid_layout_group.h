@@ -12,6 +12,10 @@ class GridLayoutGroup : public LayoutGroup {
   void SetLayout() override;
   Vector2 PreferredSize() const override;
   int ColumnCount() const;
+
+ private:
+  // The cells' extent (without padding) for `count` children in `columns` columns.
+  Vector2 CellsSize(int count, int columns) const;
 };
 
 }  // namespace engine

@@ -102,27 +102,36 @@ void RectTransform::Compute(const Rect& parent, const Affine2D& parentToCanvas, 
   outMap = parentToCanvas * Affine2D::TRS(at, t.localEulerAngles().z, {scale.x, scale.y});
 }
 
-Rect RectTransform::rect() const {
-  Rect parent, own;
-  Affine2D map, ownMap;
+void RectTransform::OwnFrame(Rect& ownRect, Affine2D& toCanvas) const {
+  Rect parent;
+  Affine2D map;
   ParentFrame(parent, map);
-  Compute(parent, map, own, ownMap);
+  Compute(parent, map, ownRect, toCanvas);
+}
+
+float RectTransform::screenScale() const {
+  Canvas* canvas = GetComponentInParent<Canvas>();
+  return canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
+}
+
+Rect RectTransform::rect() const {
+  Rect own;
+  Affine2D ownMap;
+  OwnFrame(own, ownMap);
   return own;
 }
 
 Affine2D RectTransform::localToCanvas() const {
-  Rect parent, own;
-  Affine2D map, ownMap;
-  ParentFrame(parent, map);
-  Compute(parent, map, own, ownMap);
+  Rect own;
+  Affine2D ownMap;
+  OwnFrame(own, ownMap);
   return ownMap;
 }
 
 void RectTransform::GetCanvasCorners(Vector2 out[4]) const {
-  Rect parent, own;
-  Affine2D map, ownMap;
-  ParentFrame(parent, map);
-  Compute(parent, map, own, ownMap);
+  Rect own;
+  Affine2D ownMap;
+  OwnFrame(own, ownMap);
   out[0] = ownMap.Apply(own.min());
   out[1] = ownMap.Apply({own.x, own.y + own.height});
   out[2] = ownMap.Apply(own.max());
@@ -138,21 +147,17 @@ Rect RectTransform::canvasRect() const {
 }
 
 Rect RectTransform::screenRect() const {
-  Canvas* canvas = GetComponentInParent<Canvas>();
-  float s = canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
+  float s = screenScale();
   Rect r = canvasRect();
   return {r.x * s, r.y * s, r.width * s, r.height * s};
 }
 
 bool RectTransform::ContainsScreenPoint(Vector2 screen) const {
-  Canvas* canvas = GetComponentInParent<Canvas>();
-  float s = canvas ? canvas->rootCanvas()->scaleFactor() : 1.0f;
-  Rect parent, own;
-  Affine2D map, ownMap, inverse;
-  ParentFrame(parent, map);
-  Compute(parent, map, own, ownMap);
+  Rect own;
+  Affine2D ownMap, inverse;
+  OwnFrame(own, ownMap);
   if (!ownMap.Inverse(inverse)) return false;
-  return own.Contains(inverse.Apply(screen * (1.0f / s)));
+  return own.Contains(inverse.Apply(screen * (1.0f / screenScale())));
 }
 
 }  // namespace engine

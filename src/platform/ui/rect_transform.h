@@ -60,6 +60,12 @@ class RectTransform : public Component {
   void ParentFrame(Rect& parentRect, Affine2D& parentToCanvas) const;
   // Own rect and map given the parent frame; used by the top-down passes.
   void Compute(const Rect& parentRectValue, const Affine2D& parentToCanvas, Rect& outRect, Affine2D& outMap) const;
+
+ private:
+  // Own rect and map, from the parents' frames.
+  void OwnFrame(Rect& ownRect, Affine2D& toCanvas) const;
+  // Screen pixels per canvas unit of the root canvas above (1 outside a canvas).
+  float screenScale() const;
 };
 
 }  // namespace engine

@@ -41,9 +41,13 @@ void main() {
 }
 )";
 
+// Sprite textures not drawn for this many frames are freed (their images are most likely gone).
+constexpr int kEvictAfterFrames = 120;
+
 struct CachedTexture {
   GLuint id = 0;
   uint64_t version = 0;
+  int lastUsed = 0;
 };
 
 struct GlState {
@@ -52,6 +56,7 @@ struct GlState {
   GLuint program = 0, vao = 0, vbo = 0, ebo = 0, font = 0;
   GLint size = -1, coverage = -1;
   int fontGeneration = -1;
+  int frame = 0;
   std::unordered_map<uint64_t, CachedTexture> textures;  // by Texture::id()
 };
 
@@ -104,6 +109,7 @@ GLuint FontTexture() {
 
 GLuint SpriteTexture(const Texture& t) {
   CachedTexture& c = g.textures[t.id()];
+  c.lastUsed = g.frame;
   if (c.id && c.version == t.version()) return c.id;
   if (!c.id) glGenTextures(1, &c.id);
   glBindTexture(GL_TEXTURE_2D, c.id);
@@ -118,11 +124,20 @@ GLuint SpriteTexture(const Texture& t) {
   return c.id;
 }
 
+void EvictUnusedTextures() {
+  std::erase_if(g.textures, [](auto& entry) {
+    if (g.frame - entry.second.lastUsed < kEvictAfterFrames) return false;
+    glDeleteTextures(1, &entry.second.id);
+    return true;
+  });
+}
+
 }  // namespace
 
 void UIGlRenderer::Draw(const UIPainter& painter, int width, int height) {
   const auto* list = static_cast<const ImDrawList*>(painter.drawList());
   if (!list || list->VtxBuffer.Size == 0 || !Setup()) return;
+  if (++g.frame % 60 == 0) EvictUnusedTextures();
   GLboolean depth = glIsEnabled(GL_DEPTH_TEST), cull = glIsEnabled(GL_CULL_FACE), blend = glIsEnabled(GL_BLEND);
   glViewport(0, 0, width, height);
   glDisable(GL_DEPTH_TEST);

@@ -196,3 +196,22 @@ TEST_F(SceneRuntime, TransformWorldLocalRoundTrip) {
   EXPECT_NEAR(world.z, 4.0f, 1e-5f);
   EXPECT_EQ(parent->transform().Find("c"), &child->transform());
 }
+
+TEST_F(SceneRuntime, ASystemMayRemoveItselfAndAddOthersWhileRunning) {
+  std::vector<std::string> ran;
+  std::vector<int> added;
+  int self = 0;
+  std::string name(64, 's');  // long enough to live on the heap with the system's captures
+  self = PlayerLoop::AddSystem(LoopPhase::PreUpdate, [&, name] {
+    PlayerLoop::RemoveSystem(self);
+    // Enough new systems to move the list's storage while this one is still running.
+    for (int i = 0; i < 64; ++i)
+      added.push_back(PlayerLoop::AddSystem(LoopPhase::Render, [&ran] { ran.push_back("added"); }));
+    ran.push_back(name);
+  });
+  Step(2);
+  for (int id : added) PlayerLoop::RemoveSystem(id);
+  Step();
+  EXPECT_EQ(std::count(ran.begin(), ran.end(), name), 1);
+  EXPECT_EQ(std::count(ran.begin(), ran.end(), "added"), 2 * 64);
+}

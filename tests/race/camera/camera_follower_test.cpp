@@ -74,7 +74,7 @@ class CameraFollowerTest : public FlowScene {
     parts.camera = camera;
     parts.shakeableTransform = cameraObject->AddComponent<spire::ShakeableTransform>();
     parts.onePole = {{-25.0f, 3.5f, 1.6f}, {8.0f, 90.0f, 0.0f}, {-21.0f, 1.0f, 1.6f}, {3.0f, 90.0f, 0.0f}, 0.25f, 0.4f};
-    parts.cameraV2 = {{-32.0f, 4.0f, -6.0f}, {8.0f, 70.0f, 0.0f}, {-30.0f, 1.5f, -6.0f}, {3.0f, 68.0f, 0.0f}, 0.25f, 0.4f};
+    parts.cameraV2 = {{-36.0f, 4.0f, -17.0f}, {8.0f, 53.0f, 0.0f}, {-34.0f, 2.5f, -16.0f}, {3.0f, 52.0f, 0.0f}, 0.25f, 0.4f};
     follower = rig->AddComponent<CameraFollower>();
     follower->Configure(parts);
   }
@@ -111,7 +111,7 @@ TEST_F(CameraFollowerTest, StartPlacementBeforeTheRaceThenTheRacePlacement) {
 TEST_F(CameraFollowerTest, CohortCameraV2UsesItsOwnPlacement) {
   LaunchRace(static_cast<int>(ABCohort::CameraV2));
   Step();
-  EXPECT_TRUE(Near(*follower->Offset(), Vector3(-32.0f, 4.0f, -6.0f)));
+  EXPECT_TRUE(Near(*follower->Offset(), Vector3(-36.0f, 4.0f, -17.0f)));
 }
 
 TEST_F(CameraFollowerTest, ClassicFeverPullsBackWithTheBallsHeightAboveTheKnife) {
@@ -197,7 +197,9 @@ TEST_F(CameraFollowerTest, HoldTutorialStopsFollowingDepthOnTheFirstLevelOnly) {
     EXPECT_TRUE(follower->FollowsZ()) << "cleared only 0.1 s later";
     StepSeconds(0.15f);
     EXPECT_EQ(follower->FollowsZ(), c.followsZ) << "cohorts " << c.cohorts << " level " << c.levelIndex;
-    if (!c.followsZ) EXPECT_FLOAT_EQ(follower->GetFollowPosition()->z, 0.0f);
+    if (!c.followsZ) {
+      EXPECT_FLOAT_EQ(follower->GetFollowPosition()->z, 0.0f);
+    }
   }
 }
 

@@ -110,6 +110,19 @@ TEST_F(FeverLookTest, FeverHeatsTheSceneAndLeavingItRestoresAndRearmsTheLook) {
   EXPECT_EQ(trace.Events("sound").size(), 2u);
 }
 
+TEST_F(FeverLookTest, FeverLookAppliesOnceUntilItIsUnset) {
+  environment->SetFeverMode();
+  engine::RenderSettings::fogColor = Color::Hex(0x123456);  // a second fever jump must not re-apply
+  environment->SetFeverMode();
+  EXPECT_EQ(engine::RenderSettings::fogColor, Color::Hex(0x123456));
+  environment->UnsetFeverMode(nullptr);  // no soft ball: the football theme
+  EXPECT_EQ(engine::RenderSettings::fogColor, Color::black());
+  EXPECT_FALSE(environment->HasEnteredFeverMode());
+  engine::RenderSettings::fogColor = Color::Hex(0x123456);
+  environment->UnsetFeverMode(nullptr);
+  EXPECT_EQ(engine::RenderSettings::fogColor, Color::Hex(0x123456)) << "nothing to undo";
+}
+
 TEST_F(FeverLookTest, BarShowsWhileFilledAndHidesHalfASecondAfterEmptying) {
   Step();
   EXPECT_FALSE(bar->gameObject().activeSelf()) << "hidden at start";

@@ -1,0 +1,68 @@
+// Seeded autoplayed races: the same command gives the same run, and a fresh install plays without crashing.
+#include <cstdint>
+
+#include "spiredash_fixture.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using Spiredash = testing_support::Spiredash;
+namespace fs = std::filesystem;
+
+uint64_t Fnv1a(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  return hash;
+}
+
+size_t FirstDifferentLine(const std::string& a, const std::string& b) {
+  std::istringstream sa(a), sb(b);
+  std::string la, lb;
+  size_t line = 1;
+  while (std::getline(sa, la) && std::getline(sb, lb) && la == lb) ++line;
+  return line;
+}
+
+TEST_F(Spiredash, SeededAutoplayedRaceHashesTheSameTwice) {
+  std::string traces[2], reports[2];
+  for (int run = 0; run < 2; ++run) {
+    // Each run starts from a fresh data folder, as progress is stored there.
+    fs::path data = _dir / ("data" + std::to_string(run));
+    fs::path trace = _dir / ("trace" + std::to_string(run) + ".jsonl");
+    fs::path report = _dir / ("report" + std::to_string(run) + ".json");
+    Result r = Run({"sim", "--autoplay", "--seed", "1234", "--seconds", "30", "--data-dir", data.string(), "--trace",
+                    trace.string(), "--report", report.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    traces[run] = ReadFile(trace);
+    reports[run] = ReadFile(report);
+  }
+  // A run that did nothing would hash the same too.
+  ASSERT_NE(traces[0].find("\"ev\":\"knife.throw\""), std::string::npos);
+  ASSERT_FALSE(nlohmann::json::parse(reports[0]).empty());
+  EXPECT_EQ(Fnv1a(traces[0]), Fnv1a(traces[1])) << "first different line " << FirstDifferentLine(traces[0], traces[1]);
+  EXPECT_EQ(reports[0], reports[1]);
+}
+
+TEST_F(Spiredash, MinuteOfAutoplayOnAFreshDataFolderStartsALevelAndThrows) {
+  fs::path trace = _dir / "t.jsonl";
+  ASSERT_FALSE(fs::exists(_data));
+  Result r = Run({"sim", "--autoplay", "--seconds", "60", "--data-dir", _data.string(), "--trace", trace.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  int starts = 0, throws = 0, lastFrame = 0;
+  bool firstLevelStarted = false;
+  for (const nlohmann::json& line : Trace(trace)) {
+    lastFrame = line["f"];
+    if (line["ev"] == "level.start") {
+      firstLevelStarted |= starts == 0 && line["level"] == 0;
+      ++starts;
+    }
+    if (line["ev"] == "knife.throw" && line["yours"] == true && line["initial"] == false) ++throws;
+  }
+  EXPECT_TRUE(firstLevelStarted);
+  EXPECT_GE(starts, 1);
+  EXPECT_GE(throws, 5);
+  EXPECT_EQ(lastFrame, 60 * 60);  // ran the whole minute
+}
+
+}  // namespace
