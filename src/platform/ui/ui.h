@@ -37,6 +37,7 @@ class UI {
 
   // Runs the layout groups and fitters of every active canvas now (done each frame before input and
   // before drawing).
-  static void UpdateLayout();};
+  static void UpdateLayout();
+};
 
 }  // namespace engine
