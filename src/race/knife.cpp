@@ -24,6 +24,9 @@
 #include "race/knives.h"
 #include "race/level_complete_detector.h"
 #include "race/level_manager.h"
+#include "race/obstacle.h"
+#include "race/obstacle_container.h"
+#include "race/obstacles.h"
 #include "race/pole.h"
 #include "race/zone.h"
 
@@ -353,8 +356,10 @@ void Knife::ChangeColor(int score) {
 }
 
 bool Knife::IsInFrontOfObstacle(Obstacles* obstacles) const {
+  Obstacle* next = obstacles ? obstacles->NextObstacle() : nullptr;
+  ObstacleContainer* container = next ? next->Container() : nullptr;
   KnifeColliderRaycaster* detector = _obstacleContainerRaycaster.Get();
-  return obstacles && detector && detector->IsRayCast();
+  return container && container->IsDangerous() && detector && detector->IsRayCast();
 }
 
 bool Knife::IsInFrontOfBall() const {

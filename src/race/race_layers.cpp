@@ -16,6 +16,7 @@ void Install() {
   engine::LayerMask::SetLayerName(Obstacle, "Obstacle");
   engine::LayerMask::SetLayerName(DangerousArea, "DangerousArea");
   engine::LayerMask::SetLayerName(Water, "Water");
+  engine::LayerMask::SetLayerName(SafePart, "SafePart");
   for (int layer = 0; layer < 32; ++layer)
     if (layer != Ground) engine::Physics::IgnoreLayerCollision(CrashedKnife, layer);
 }

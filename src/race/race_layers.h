@@ -13,6 +13,7 @@ inline constexpr int Finish = 14;
 inline constexpr int Obstacle = 15;
 inline constexpr int DangerousArea = 16;
 inline constexpr int Water = 17;
+inline constexpr int SafePart = 18;      // dangerous areas' safe parts: they hide the area from a look-ahead
 
 // Names the layers and sets which pairs collide.
 void Install();

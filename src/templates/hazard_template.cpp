@@ -35,11 +35,13 @@ constexpr Vector3 PaddleSize{1.1f, 0.5f, 0.45f};
 constexpr Vector3 WingSize{0.9f, 0.5f, 0.45f};
 // A closed gate's wings meet just right of the path, so the left wing (the obstacle) covers the knife.
 constexpr float WingMeet = 0.05f;
-// Dangerous areas are a slab at the pole's surface, where a knife's tip arrives at the end of its flight;
-// a safe part spans the same depth, so a knife enters both in the same physics step.
+// Dangerous areas are a slab at the pole's surface, where a knife's tip arrives at the end of its flight.
+// A safe part reaches a little further out, so a knife enters it no later than the area, and a
+// look-ahead meets it before the area.
 constexpr float SurfaceDepth = 0.45f;
 constexpr float SurfaceCenterZ = -0.8f;
-constexpr Vector3 SafePartSize{0.7f, 0.6f, SurfaceDepth};
+constexpr float SafePartLead = 0.15f;
+constexpr Vector3 SafePartSize{0.7f, 0.6f, SurfaceDepth + SafePartLead};
 
 const Color ObstacleColor = Color::Hex(0x7b3fc4);
 const Color ObstacleFeverColor = Color::Hex(0xff8a2a);
@@ -172,12 +174,12 @@ DangerousArea* BuildArea(const DangerousAreaDescription& d, engine::Transform* p
   for (int step = 0; step < d.steps; ++step) {
     GameObject* partObject = Node("SafePart" + std::to_string(step), &groupObject->transform(),
                                   {0.0f, static_cast<float>(step), SurfaceCenterZ});
-    partObject->SetLayer(RaceLayers::DangerousArea);
+    partObject->SetLayer(RaceLayers::SafePart);
     auto* body = partObject->AddComponent<engine::Rigidbody>();
     body->SetIsKinematic(true);
     body->SetUseGravity(false);
-    Trigger(partObject, SafePartSize);
-    Draw(partObject, {SafePartSize.x, 0.12f, SurfaceDepth + 0.2f}, Color::Hex(0x3ddc84), false);
+    Trigger(partObject, SafePartSize, {0.0f, 0.0f, -SafePartLead * 0.5f});
+    Draw(partObject, {SafePartSize.x, 0.12f, SafePartSize.z}, Color::Hex(0x3ddc84), false);
     auto* part = partObject->AddComponent<DangerousAreaSafePart>();
     part->Configure(group, area, {d.moveDuration, d.feverMoveDuration, d.moveSize});
     parts.push_back(part);

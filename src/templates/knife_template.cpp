@@ -7,6 +7,7 @@
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
+#include "race/knife_collider_raycaster.h"
 #include "race/knife_color_changer.h"
 #include "race/knife_crasher.h"
 #include "race/knife_edge.h"
@@ -189,6 +190,15 @@ Knife* BuildKnife(const KnifeDescription& d, bool isYours, engine::Transform* pa
   };
   parts.knifeBender = bender;
   parts.knifeParticlePlayer = particles;
+  // Look-ahead detectors the bots ask before throwing: they cast from the knife's step along its flight.
+  auto detector = [&](const char* name, int layer) {
+    auto* raycaster = GameObject::Create(name, &root->transform())->AddComponent<KnifeColliderRaycaster>();
+    raycaster->Configure(knife, step, layer);
+    return raycaster;
+  };
+  parts.obstacleContainerRaycaster = detector("ObstacleDetector", RaceLayers::Obstacle);
+  parts.ballRaycaster = detector("BallDetector", RaceLayers::Ball);
+  parts.dangerousAreaObstacleRaycaster = detector("DangerousAreaDetector", RaceLayers::DangerousArea);
   knife->Configure(d.settings, parts);
   return knife;
 }

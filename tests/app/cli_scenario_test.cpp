@@ -4,6 +4,7 @@
 namespace {
 
 using testing_support::ReadFile;
+using testing_support::Result;
 using Spiredash = testing_support::Spiredash;
 namespace fs = std::filesystem;
 

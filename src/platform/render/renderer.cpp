@@ -6,6 +6,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/render/render_backend.h"
+#include "platform/scene/event.h"
 #include "platform/scene/player_loop.h"
 #include "platform/scene/time.h"
 #include "platform/window/window.h"
@@ -19,17 +20,11 @@ namespace engine {
 
 namespace {
 
-struct Overlay {
-  int id;
-  std::function<void(int, int)> draw;
-};
-
 struct State {
   std::unique_ptr<RenderBackend> backend;
   RenderOptions options;
   int systemId = 0;
-  std::vector<Overlay> overlays;
-  int nextOverlayId = 1;
+  Event<int, int> overlays;  // drawable width and height
   bool screenshotRequested = false;
   std::string lastScreenshot;
   RenderStats stats;
@@ -88,13 +83,11 @@ bool Renderer::isInstalled() { return S().backend != nullptr; }
 bool Renderer::isHeadless() { return !S().backend || S().backend->headless(); }
 const RenderOptions& Renderer::options() { return S().options; }
 
-int Renderer::AddOverlay(std::function<void(int, int)> overlay) {
-  State& s = S();
-  s.overlays.push_back({s.nextOverlayId, std::move(overlay)});
-  return s.nextOverlayId++;
+uint64_t Renderer::AddOverlay(std::function<void(int, int)> overlay) {
+  return S().overlays.Subscribe(nullptr, std::move(overlay));
 }
 
-void Renderer::RemoveOverlay(int id) { std::erase_if(S().overlays, [id](const Overlay& o) { return o.id == id; }); }
+void Renderer::RemoveOverlay(uint64_t id) { S().overlays.Remove(id); }
 
 void Renderer::RequestScreenshot() { S().screenshotRequested = true; }
 const std::string& Renderer::lastScreenshot() { return S().lastScreenshot; }
@@ -108,9 +101,7 @@ void Renderer::RenderFrame() {
   ++s.stats.frames;
   s.stats.drawCalls = s.stats.triangles = 0;
   s.backend->DrawScene(width, height, s.stats);
-  // Overlays may add or remove overlays; index loop over a size fixed at the start.
-  size_t n = s.overlays.size();
-  for (size_t i = 0; i < n && i < s.overlays.size(); ++i) s.overlays[i].draw(width, height);
+  s.overlays.Invoke(width, height);
   bool every = s.options.screenshotEvery > 0 && Time::frameCount % s.options.screenshotEvery == 0;
   if (!s.options.screenshotDir.empty() && (s.screenshotRequested || every)) WriteScreenshot(width, height);
   s.screenshotRequested = false;

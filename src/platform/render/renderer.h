@@ -2,6 +2,7 @@
 // The render phase of the player loop: draws every enabled renderer through Camera::main(), then the
 // overlays (the interface), then takes screenshots. The OpenGL back end runs when the window is open;
 // otherwise a null back end draws nothing (effects still simulate in their components).
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -29,9 +30,10 @@ class Renderer {
   static bool isHeadless();
   static const RenderOptions& options();
 
-  // Drawn after the 3D passes in drawable pixels; returns an id for RemoveOverlay.
-  static int AddOverlay(std::function<void(int drawableWidth, int drawableHeight)> overlay);
-  static void RemoveOverlay(int id);
+  // Drawn after the 3D passes in drawable pixels; returns an id for RemoveOverlay. An overlay may add or
+  // remove overlays while it draws; one added then first draws in the next frame.
+  static uint64_t AddOverlay(std::function<void(int drawableWidth, int drawableHeight)> overlay);
+  static void RemoveOverlay(uint64_t id);
 
   // Takes a screenshot into the screenshot folder after this frame's drawing (F12).
   static void RequestScreenshot();

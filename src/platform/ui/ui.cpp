@@ -36,7 +36,7 @@ struct State {
   bool installed = false;
   int inputSystem = 0;
   int layoutSystem = 0;
-  int overlay = 0;
+  uint64_t overlay = 0;
   PointerState pointer;
   UIPainter painter;
   std::vector<Graphic*> hits;

@@ -6,15 +6,21 @@
 #include "opponents_and_results/ai_control_v2.h"
 #include "opponents_and_results/ai_control_v3.h"
 #include "platform/core/random.h"
+#include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "race/ball.h"
+#include "race/dangerous_area_safe_part.h"
+#include "race/dangerous_area_safe_parts.h"
+#include "race/dangerous_areas.h"
 #include "race/knife.h"
 #include "race/finish.h"
 #include "race/knives.h"
 #include "race/level_complete_detector.h"
 #include "race/level_environment.h"
 #include "race/zone.h"
+#include "race/hazards/test_fever_gauge.h"
+#include "templates/hazard_description.h"
 
 namespace {
 
@@ -222,6 +228,59 @@ TEST_F(BotScene, BalancedBotTracksThePlayerWithinItsNoise) {
     bots.balanced->SetDraws(0.0f, 0.9f, false);
     EXPECT_EQ(Rate([&] { return bots.balanced->HasDecidedToMove(false); }, 500), c.rate);
     DestroyRace();
+  }
+}
+
+// The bot's knife in hand (the second of the lane) stands at this height: in front of the hazard.
+constexpr float HazardHeight = 2.5f;
+
+TEST_F(BotScene, AimedAtAnObstacleHoldsOnlyInFeverAndAtADangerousAreaNever) {
+  struct Case {
+    const char* hazard;
+    bool fever;
+    bool holds;
+  };
+  const Case cases[] = {{"obstacle", false, false}, {"obstacle", true, true}, {"area", false, false}, {"area", true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.hazard) + (c.fever ? " in fever" : ""));
+    LaneOptions botOptions;
+    if (std::string(c.hazard) == "obstacle") {
+      spire::ObstacleDescription slider;  // resting in the knife's path
+      slider.height = HazardHeight;
+      slider.start = slider.end = {0.0f, 0.0f, -1.9f};
+      slider.animationDuration = slider.pauseDuration = 5.0f;
+      botOptions.obstacles = {slider};
+    } else {
+      spire::DangerousAreaDescription area;
+      area.height = HazardHeight;
+      area.steps = 2;
+      area.idleTime = 100.0f;
+      botOptions.hazards = {area};
+    }
+    auto* gauge = engine::GameObject::Create("BotGauge")->AddComponent<testing_support::TestFeverGauge>();
+    gauge->playersGauge = false;
+    BuildRace(static_cast<int>(ABCohort::BalanceBot | ABCohort::ManyBombsFever | ABCohort::AimingMechanic), {},
+              botOptions);
+    Step(2);
+    bot.ball->Body()->SetIsKinematic(true);
+    bot.ball->transform().SetPosition({9.0f, 8.0f, -1.2f});
+    if (spire::DangerousAreas* areas = bot.zone->GetDangerousAreas()) {
+      // The first safe part moves out of the knife's way, leaving the area's blade in front of it.
+      auto* group = areas->GetComponentInChildren<spire::DangerousAreaSafeParts>();
+      ASSERT_TRUE(group->transform().children()[0]->gameObject().GetComponent<spire::DangerousAreaSafePart>()->MoveRight());
+    }
+    StartRace();
+    StepSeconds(0.4f);
+    gauge->SetFever(c.fever);
+    bots.balanced->SetDraws(1.0f, 1.0f, false);  // below the start percent: holds on ~90 % of free calls
+    float rate = Rate([&] { return bots.balanced->CheckInput(); }, 400);
+    if (c.holds)
+      EXPECT_GT(rate, 0.8f);
+    else
+      EXPECT_EQ(rate, 0.0f);
+    DestroyRace();
+    engine::GameObject::Destroy(&gauge->gameObject());
+    Step();
   }
 }
 

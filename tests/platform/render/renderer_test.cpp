@@ -1,6 +1,10 @@
 // The render phase without a window, materials and per-object overrides, and 3D text layout.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "platform/input/input.h"
 #include "platform/render/font_atlas.h"
 #include "platform/render/mesh_renderer.h"
@@ -39,6 +43,28 @@ TEST_F(RendererHeadless, NullBackendRunsOverlaysEveryFrameAndWritesNoScreenshots
   Renderer::RemoveOverlay(id);
   Step();
   EXPECT_EQ(calls.size(), 3u);
+}
+
+TEST_F(RendererHeadless, AnOverlayMayRemoveItselfAndAddOthersWhileDrawing) {
+  ASSERT_TRUE(Renderer::Install(RenderOptions{}));
+  std::vector<std::string> drawn;
+  std::vector<uint64_t> added;
+  uint64_t self = 0;
+  std::string name(64, 'o');  // long enough to live on the heap with the overlay's captures
+  self = Renderer::AddOverlay([&, name](int, int) {
+    Renderer::RemoveOverlay(self);
+    // Enough new overlays to move the list's storage while this one is still drawing.
+    for (int i = 0; i < 64; ++i)
+      added.push_back(Renderer::AddOverlay([&drawn](int, int) { drawn.push_back("added"); }));
+    drawn.push_back(name);
+  });
+  uint64_t later = Renderer::AddOverlay([&drawn](int, int) { drawn.push_back("later"); });
+  Step(2);
+  for (uint64_t id : added) Renderer::RemoveOverlay(id);
+  Renderer::RemoveOverlay(later);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), name), 1);
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "later"), 2);  // not skipped when the first one left
+  EXPECT_EQ(std::count(drawn.begin(), drawn.end(), "added"), 64);  // from the frame after they were added
 }
 
 TEST_F(RendererHeadless, MaterialCopiesAndOverridesLeaveSharedMaterialsAlone) {

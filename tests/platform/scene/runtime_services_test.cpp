@@ -153,6 +153,8 @@ TEST_F(Services, FindByTypeSkipsInactiveAndDestroyedObjects) {
   auto* doomed = GameObject::Create("doomed");
   doomed->AddComponent<Logger>();
   GameObject::Destroy(doomed);
+  EXPECT_NE(FindObjectOfType<Logger>(), nullptr);  // like the engine, it is there until the frame ends
+  Step();
   EXPECT_EQ(FindObjectOfType<Logger>(), nullptr);
   auto* live = GameObject::Create("live")->AddComponent<Logger>();
   EXPECT_EQ(FindObjectOfType<Logger>(), live);
