@@ -1,8 +1,7 @@
 // A headless race: one full level (the player's autoplayer against one bot) in frames and levels per
-// second (the level's building timed apart), beside the cost of stepping the idle race scene and of the physics step alone, so the game's
-// own share of a frame shows. Memory is read from /proc after the levels.
+// second (building the level timed apart), beside the cost of stepping the idle race scene and of the
+// physics step alone, so the game's own share of a frame shows. Memory is read from /proc.
 #include <benchmark/benchmark.h>
-
 #include <unistd.h>
 
 #include <chrono>
@@ -119,7 +118,8 @@ void BM_IdleRaceSceneFrame(benchmark::State& state) {
   LoadBenchLevel(false);
   for (int i = 0; i < 120; ++i) engine::PlayerLoop::Step(FrameTime);
   for (auto _ : state) engine::PlayerLoop::Step(FrameTime);
-  state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["frames_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_IdleRaceSceneFrame)->Unit(benchmark::kMicrosecond);
 
@@ -130,7 +130,8 @@ void BM_RacePhysicsStep(benchmark::State& state) {
   for (int i = 0; i < 300; ++i) engine::PlayerLoop::Step(FrameTime);
   for (auto _ : state) engine::Physics::Simulate(spire::GameManager::BasePhysicsStep);
   // At 60 frames per second a frame holds 0.833 steps of 0.02 s on average.
-  state.counters["steps_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["steps_per_s"] =
+      benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RacePhysicsStep)->Unit(benchmark::kMicrosecond);
 

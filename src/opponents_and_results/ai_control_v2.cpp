@@ -4,8 +4,8 @@
 
 #include "foundation/math_utility.h"
 #include "platform/core/random.h"
-#include "platform/scene/transform.h"
 #include "platform/scene/time.h"
+#include "platform/scene/transform.h"
 #include "race/ball.h"
 #include "race/knife.h"
 #include "race/zone.h"

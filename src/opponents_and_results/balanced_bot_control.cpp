@@ -1,8 +1,8 @@
 #include "opponents_and_results/balanced_bot_control.h"
 
 #include "platform/core/random.h"
-#include "platform/scene/transform.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/scene/transform.h"
 #include "race/knife.h"
 #include "race/level_complete_detector.h"
 #include "race/level_manager.h"

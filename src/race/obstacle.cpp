@@ -37,6 +37,10 @@ void Obstacle::Start() {
   engine::GameObject* node = _animationNode.Get();
   engine::GameObject* start = _startPoint.Get();
   engine::GameObject* end = _endPoint.Get();
+  if (node && start) {
+    node->transform().SetLocalPosition(start->transform().localPosition());
+    node->transform().SetLocalRotation(start->transform().localRotation());
+  }
   if (_settings.hasAnimation && node && start && end)
     _animationSequence = ObstacleMotion::Start(node->transform(), start->transform(), end->transform(),
                                                _settings.animationDuration, _settings.pauseDuration);

@@ -25,7 +25,8 @@ CollectibleHUDCollector* BuildCoin(engine::Transform* parent) {
   GameObject* disc = GameObject::Create("Disc", &spin->transform());
   disc->transform().SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
   static const engine::MeshPtr mesh = engine::PrimitiveMesh::Cylinder(0.35f, 0.08f, 20);
-  static const engine::MaterialPtr gold = engine::Material::Create(engine::ShaderKind::Lit, engine::Color::Hex(0xf5c542));
+  static const engine::MaterialPtr gold =
+      engine::Material::Create(engine::ShaderKind::Lit, engine::Color::Hex(0xf5c542));
   disc->AddComponent<engine::MeshRenderer>(mesh, gold);
   GameObject* trail = GameObject::Create(CollectibleHUDCollector::FeverTrailName, &coin->transform());
   auto* streak = trail->AddComponent<engine::TrailRenderer>();
@@ -86,8 +87,8 @@ void AddLaneCoins(Zone* zone, const std::optional<FeverCoinsLayout>& feverCoins,
   }
   if (bonusCoins) {
     auto* generator = lane.AddComponent<BonusCoinsGenerator>();
-    generator->Configure({zone, BuildCoin, bonusCoins->obstacleIndices, bonusCoins->angleDelta,
-                          bonusCoins->randomExceptionProbability});
+    generator->Configure(
+        {zone, BuildCoin, bonusCoins->obstacleIndices, bonusCoins->angleDelta, bonusCoins->randomExceptionProbability});
   }
 }
 

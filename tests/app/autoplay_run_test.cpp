@@ -1,5 +1,6 @@
 // Seeded autoplayed races: the same command gives the same run, and a fresh install plays without crashing.
 #include <cstdint>
+#include <cstdlib>
 
 #include "spiredash_fixture.h"
 
@@ -45,10 +46,16 @@ TEST_F(Spiredash, SeededAutoplayedRaceHashesTheSameTwice) {
 }
 
 TEST_F(Spiredash, MinuteOfAutoplayOnAFreshDataFolderStartsALevelAndThrows) {
+  // The default data folder, as a first start on a new machine finds it: absent.
+  fs::path xdg = _dir / "xdg";
+  setenv("XDG_DATA_HOME", xdg.c_str(), 1);
   fs::path trace = _dir / "t.jsonl";
-  ASSERT_FALSE(fs::exists(_data));
-  Result r = Run({"sim", "--autoplay", "--seconds", "60", "--data-dir", _data.string(), "--trace", trace.string()});
+  Result r = Run({"sim", "--autoplay", "--seconds", "60", "--trace", trace.string()});
+  unsetenv("XDG_DATA_HOME");
   ASSERT_EQ(r.status, 0) << r.err;
+  fs::path data = xdg / "spiredash";
+  EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);
+  EXPECT_TRUE(fs::exists(data / "prefs.sqlite"));
 
   int starts = 0, throws = 0, lastFrame = 0;
   bool firstLevelStarted = false;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ab_cohort.h"
-#include "support/lane_fixture.h"
 #include "opponents_and_results/ai_control.h"
 #include "opponents_and_results/ai_control_v2.h"
 #include "opponents_and_results/ai_control_v3.h"
@@ -13,13 +12,14 @@
 #include "race/dangerous_area_safe_part.h"
 #include "race/dangerous_area_safe_parts.h"
 #include "race/dangerous_areas.h"
-#include "race/knife.h"
 #include "race/finish.h"
+#include "race/hazards/test_fever_gauge.h"
+#include "race/knife.h"
 #include "race/knives.h"
 #include "race/level_complete_detector.h"
 #include "race/level_environment.h"
 #include "race/zone.h"
-#include "race/hazards/test_fever_gauge.h"
+#include "support/lane_fixture.h"
 #include "templates/hazard_description.h"
 
 namespace {
@@ -222,8 +222,7 @@ TEST_F(BotScene, BalancedBotTracksThePlayerWithinItsNoise) {
   };
   for (const Case& c : {Case{60.0f, 1.5f, 1.0f}, Case{1.5f, 50.0f, 0.0f}}) {
     SCOPED_TRACE(c.playerKnife);
-    BuildRace(static_cast<int>(ABCohort::BalanceBot), Options(c.playerKnife, 70.0f),
-              Options(c.botKnife, 70.0f));
+    BuildRace(static_cast<int>(ABCohort::BalanceBot), Options(c.playerKnife, 70.0f), Options(c.botKnife, 70.0f));
     Step();
     bots.balanced->SetDraws(0.0f, 0.9f, false);
     EXPECT_EQ(Rate([&] { return bots.balanced->HasDecidedToMove(false); }, 500), c.rate);
@@ -240,7 +239,8 @@ TEST_F(BotScene, AimedAtAnObstacleHoldsOnlyInFeverAndAtADangerousAreaNever) {
     bool fever;
     bool holds;
   };
-  const Case cases[] = {{"obstacle", false, false}, {"obstacle", true, true}, {"area", false, false}, {"area", true, false}};
+  const Case cases[] = {
+      {"obstacle", false, false}, {"obstacle", true, true}, {"area", false, false}, {"area", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.hazard) + (c.fever ? " in fever" : ""));
     LaneOptions botOptions;
@@ -255,6 +255,8 @@ TEST_F(BotScene, AimedAtAnObstacleHoldsOnlyInFeverAndAtADangerousAreaNever) {
       area.height = HazardHeight;
       area.steps = 2;
       area.idleTime = 100.0f;
+      area.moveSize = 1.2f;  // far enough that the knife meets the area, not the part
+      area.moveDuration = 0.1f;
       botOptions.hazards = {area};
     }
     auto* gauge = engine::GameObject::Create("BotGauge")->AddComponent<testing_support::TestFeverGauge>();
@@ -267,7 +269,8 @@ TEST_F(BotScene, AimedAtAnObstacleHoldsOnlyInFeverAndAtADangerousAreaNever) {
     if (spire::DangerousAreas* areas = bot.zone->GetDangerousAreas()) {
       // The first safe part moves out of the knife's way, leaving the area's blade in front of it.
       auto* group = areas->GetComponentInChildren<spire::DangerousAreaSafeParts>();
-      ASSERT_TRUE(group->transform().children()[0]->gameObject().GetComponent<spire::DangerousAreaSafePart>()->MoveRight());
+      ASSERT_TRUE(
+          group->transform().children()[0]->gameObject().GetComponent<spire::DangerousAreaSafePart>()->MoveRight());
     }
     StartRace();
     StepSeconds(0.4f);

@@ -6,6 +6,7 @@
 #include "opponents_and_results/bonus_coins_generator.h"
 #include "opponents_and_results/coins_chunk_animated.h"
 #include "opponents_and_results/collectible_hud_collector.h"
+#include "opponents_and_results/gauge_panel.h"
 #include "platform/core/random.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
@@ -118,6 +119,25 @@ TEST_F(LaneCoins, BonusStepsBesideObstaclesGetThreeCoinsAndStepZeroNone) {
   EXPECT_EQ(perStep[1], 1);
   EXPECT_EQ(perStep[8], 1);
   EXPECT_EQ(generator->GeneratedCoinsCount, generator->CoinsCount());
+}
+
+TEST_F(LaneCoins, KnivesClimbingThroughBonusCoinsPickThemUpForTheLevel) {
+  spire::GaugePanel::CoinsCount = 0.0f;
+  testing_support::Lane lane = BuildLane();
+  auto* generator = lane.zone->gameObject().AddComponent<spire::BonusCoinsGenerator>();
+  generator->Configure({lane.zone, MakeCoin, {}, 0.0f, 0.0f});
+  Step();
+  const int generated = generator->GeneratedCoinsCount;
+  ASSERT_GT(generated, 4);
+  StartRace();
+  lane.control->held = true;
+  StepSeconds(1.0f);
+  lane.control->held = false;
+  StepSeconds(1.0f);
+  const int thrown = lane.knives->AllKnivesCount() - 1;
+  ASSERT_GT(thrown, 2);
+  EXPECT_LT(generator->CoinsCount(), generated);
+  EXPECT_FLOAT_EQ(spire::GaugePanel::CoinsCount, static_cast<float>(generated - generator->CoinsCount()));
 }
 
 }  // namespace

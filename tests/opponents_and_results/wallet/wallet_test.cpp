@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ab_testing.h"
-#include "support/headless_scene.h"
 #include "opponents_and_results/bonus_coins_generator.h"
 #include "opponents_and_results/coins_chunk_animated.h"
 #include "opponents_and_results/collectable_hud_controller_2d.h"
@@ -9,19 +8,20 @@
 #include "opponents_and_results/gauge_panel.h"
 #include "opponents_and_results/score_group_ui_controller.h"
 #include "opponents_and_results/score_ui_controller.h"
-#include "support/lane_fixture.h"
-#include "support/trace_capture.h"
 #include "platform/core/random.h"
+#include "platform/physics/collider.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "platform/physics/collider.h"
 #include "race/knife.h"
 #include "race/knives.h"
 #include "race/zone.h"
+#include "support/headless_scene.h"
+#include "support/lane_fixture.h"
+#include "support/trace_capture.h"
 
 namespace {
 
@@ -49,7 +49,8 @@ class WalletScene : public testing_support::LaneScene {
   ScoreGroupUIController* MakeWallet(float balance) {
     PlayerPrefs::SetFloat(ScoreGroupUIController::CoinsKey, balance);
     wallet = GameObject::Create("Wallet")->AddComponent<ScoreGroupUIController>();
-    wallet->SetScoreUIControllers({canvasRoot->transform().GetChild(0)->gameObject().GetComponent<spire::ScoreUIController>()});
+    wallet->SetScoreUIControllers(
+        {canvasRoot->transform().GetChild(0)->gameObject().GetComponent<spire::ScoreUIController>()});
     Step();
     return wallet;
   }

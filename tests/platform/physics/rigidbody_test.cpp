@@ -126,3 +126,33 @@ TEST_F(Bodies, RemovingTheBodyLeavesItsCollidersStatic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Bodies, EachStepIntegratesOverTheFixedStepSetAtRunTime) {
+  Rigidbody* rb = Body(Ball("Ball", {0, 10, 0}, 0.5f), false);
+  Time::fixedDeltaTime = 0.01f;
+  Step(1, 0.01f);
+  EXPECT_NEAR(rb->velocity().y, -9.81f * 0.01f, 1e-4f);
+  Step(1, 0.01f);
+  EXPECT_NEAR(rb->velocity().y, -9.81f * 0.02f, 1e-4f);
+}
+
+TEST_F(Bodies, SleepingBodyStaysUntilWokenOrPushed) {
+  GameObject* ball = Ball("Ball", {0, 10, 0}, 0.5f);
+  Rigidbody* rb = Body(ball, false);
+  rb->Sleep();
+  Step(10);
+  EXPECT_TRUE(rb->IsSleeping());
+  EXPECT_FLOAT_EQ(ball->transform().position().y, 10.0f);
+  rb->WakeUp();
+  Step(10);
+  EXPECT_FALSE(rb->IsSleeping());
+  EXPECT_LT(ball->transform().position().y, 10.0f);
+  rb->Sleep();
+  rb->AddForce({0, 5, 0}, ForceMode::VelocityChange);  // a push wakes it, as in the engine
+  Step(1);
+  EXPECT_FALSE(rb->IsSleeping());
+}
+
+}  // namespace

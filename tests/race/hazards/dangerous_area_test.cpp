@@ -88,6 +88,18 @@ TEST_F(DangerousAreaTest, KnifeMissingTheSafePartCrashesAndTheLaneUndoes) {
   EXPECT_FALSE(part->Stopped());
 }
 
+TEST_F(DangerousAreaTest, LookAheadSeesTheAreaUnlessTheSafePartIsInFront) {
+  Lane lane = Build(static_cast<int>(ABCohort::AimingMechanic));
+  Throw(lane);
+  Step(2);
+  Knife* inHand = lane.knives->Current();
+  ASSERT_NEAR(inHand->transform().position().y, AreaHeight, 1e-4f);
+  EXPECT_FALSE(inHand->IsInFrontOfDangerousAreaObstacle()) << "the centred safe part covers the path";
+  Part(lane, 0)->MoveRight();
+  Step(12);
+  EXPECT_TRUE(inHand->IsInFrontOfDangerousAreaObstacle());
+}
+
 TEST_F(DangerousAreaTest, KnifeLandingInASafePartInTheSameStepSurvivesAndStopsIt) {
   Lane lane = Build(static_cast<int>(ABCohort::AimingMechanic));
   Throw(lane);

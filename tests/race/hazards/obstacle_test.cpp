@@ -186,5 +186,25 @@ TEST_F(ObstacleTest, SliderMovesToTheEndRestsAndComesBack) {
   EXPECT_NEAR(back, -1.7f, 0.05f);
 }
 
+TEST_F(ObstacleTest, LookAheadSeesTheNextObstacleOnlyWhileItIsInTheKnifesWay) {
+  struct Case {
+    const char* name;
+    float x;
+    bool inFront;
+  } cases[] = {{"in the path", 0.0f, true}, {"away to the side", -1.7f, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TearDown();
+    SetUp();
+    Lane lane = Build(RestingSlider(c.x));
+    Throw(lane);
+    Step(2);
+    Knife* inHand = lane.knives->Current();
+    ASSERT_NEAR(inHand->transform().position().y, ObstacleHeight, 1e-4f);
+    EXPECT_EQ(obstacle->Container()->IsDangerous(), c.inFront);
+    EXPECT_EQ(inHand->IsInFrontOfObstacle(obstacles), c.inFront);
+  }
+}
+
 }  // namespace
 }  // namespace testing_support
