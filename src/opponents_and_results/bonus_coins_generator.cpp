@@ -42,9 +42,9 @@ void BonusCoinsGenerator::Start() {
     if (engine::Random::value() <= _randomExceptionProbability) continue;
     const int count = IsObstacleStep(i + 1) || IsObstacleStep(i - 1) ? 3 : 1;
     for (int j = 0; j < count; ++j) {
-      CollectibleHUDCollector* coin = _coinTemplate(&zone->transform());
-      coin->transform().SetPosition(targets[i] + back + back * static_cast<float>(j));
-      coin->transform().SetRotation(engine::Quaternion::Euler(0.0f, _angleDelta * static_cast<float>(i), 0.0f));
+      CollectibleHUDCollector* coin =
+          _coinTemplate(&zone->transform(), targets[i] + back + back * static_cast<float>(j),
+                        engine::Quaternion::Euler(0.0f, _angleDelta * static_cast<float>(i), 0.0f));
       _coins.push_back(coin);
       ++GeneratedCoinsCount;
     }

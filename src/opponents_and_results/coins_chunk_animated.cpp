@@ -52,8 +52,9 @@ void CoinsChunkAnimated::Awake() {
   for (auto [first, last] : _chunks) {
     float r = engine::Random::Range(1.0f, 2.0f);
     for (int i = std::max(first, 0); i <= last && i < steps; ++i) {
-      CollectibleHUDCollector* coin = _coinTemplate(&lowest->transform());
-      coin->transform().SetLocalPosition(SwayPosition(i, now));
+      CollectibleHUDCollector* coin =
+          _coinTemplate(&lowest->transform(), lowest->transform().TransformPoint(SwayPosition(i, now)),
+                        lowest->transform().rotation());
       if (coin->transform().childCount() > 0)
         coin->transform().GetChild(0)->SetLocalRotation(
             engine::Quaternion::Euler(0.0f, r * _phaseShift * static_cast<float>(i) * RadToDeg, 0.0f));

@@ -93,8 +93,7 @@ engine::Routine Finish::FlyCoins() {
   }
   const engine::Vector3 from = transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f);
   for (int i = 0; i < FinishEnterVisualCoinsCount; ++i) {
-    if (CollectibleHUDCollector* coin = _coinTemplate(&transform())) {
-      coin->transform().SetPosition(from);
+    if (CollectibleHUDCollector* coin = _coinTemplate(&transform(), from, transform().rotation())) {
       coin->CoinValue = static_cast<float>(FinishEnterVisualCoinsValue);
       if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance()) wallet->WaitForCoin(coin);
       coin->Collect();

@@ -5,6 +5,7 @@
 #include "opponents_and_results/collectible_hud_collector.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
@@ -18,9 +19,12 @@ using engine::GameObject;
 
 namespace {
 
-// A gold disc standing on its edge that spins on its own child; a knife passing through picks it up.
-CollectibleHUDCollector* BuildCoin(engine::Transform* parent) {
+// A gold disc standing on its edge that spins on its own child; a knife passing through picks it up
+// when `canCollectByKnife` (fever coins are taken by the magnet only).
+CollectibleHUDCollector* BuildCoin(engine::Transform* parent, engine::Vector3 position, engine::Quaternion rotation,
+                                   bool canCollectByKnife) {
   GameObject* coin = GameObject::Create("Coin", parent);
+  coin->transform().SetPositionAndRotation(position, rotation);
   GameObject* spin = GameObject::Create("Spin", &coin->transform());
   GameObject* disc = GameObject::Create("Disc", &spin->transform());
   disc->transform().SetLocalRotation(engine::Quaternion::Euler(90.0f, 0.0f, 0.0f));
@@ -36,11 +40,17 @@ CollectibleHUDCollector* BuildCoin(engine::Transform* parent) {
   collider->SetRadius(0.4f);
   collider->SetIsTrigger(true);
   auto* collector = coin->AddComponent<CollectibleHUDCollector>();
-  collector->Configure(collider, true);
+  collector->Configure(collider, canCollectByKnife);
   return collector;
 }
 
 }  // namespace
+
+CoinTemplate MakeSceneCoinTemplate(bool canCollectByKnife) {
+  return [canCollectByKnife](engine::Transform* parent, engine::Vector3 position, engine::Quaternion rotation) {
+    return BuildCoin(parent, position, rotation, canCollectByKnife);
+  };
+}
 
 std::optional<FeverCoinsLayout> ReadFeverCoins(const AssetReader& lane) {
   if (!lane.Has("feverCoins")) return std::nullopt;
@@ -81,14 +91,30 @@ void AddLaneCoins(Zone* zone, const std::optional<FeverCoinsLayout>& feverCoins,
   GameObject& lane = zone->gameObject();
   if (feverCoins) {
     GameObject* lowest = GameObject::Create("FeverCoins", &lane.transform());
+    // A puff of gold sparks ahead of each knife thrown in fever: the magnet pulling the coins in.
+    GameObject* magnetObject = GameObject::Create("MagnetParticle", &lane.transform());
+    auto* magnet = magnetObject->AddComponent<engine::ParticleSystem>();
+    magnet->Looping = false;
+    magnet->PlayOnAwake = false;
+    magnet->Duration = 0.4f;
+    magnet->RateOverTime = 0.0f;
+    magnet->Bursts = {{0.0f, 14}};
+    magnet->Shape = engine::ParticleShape::Sphere;
+    magnet->ShapeRadius = 0.4f;
+    magnet->StartLifetime = {0.25f, 0.4f};
+    magnet->StartSpeed = {1.5f, 3.0f};
+    magnet->StartSize = {0.08f, 0.16f};
+    magnet->StartColor = engine::Color::Hex(0xffe27a);
+    magnet->StartColor2 = engine::Color::Hex(0xf5a623);
+    magnet->EndSizeMultiplier = 0.0f;
     auto* chunk = lane.AddComponent<CoinsChunkAnimated>();
-    chunk->Configure({zone, BuildCoin, &lowest->transform(), nullptr, feverCoins->phaseShift, feverCoins->maxShift,
-                      feverCoins->horizontalSpeed, feverCoins->chunks});
+    chunk->Configure({zone, MakeSceneCoinTemplate(false), &lowest->transform(), magnet, feverCoins->phaseShift,
+                      feverCoins->maxShift, feverCoins->horizontalSpeed, feverCoins->chunks});
   }
   if (bonusCoins) {
     auto* generator = lane.AddComponent<BonusCoinsGenerator>();
-    generator->Configure(
-        {zone, BuildCoin, bonusCoins->obstacleIndices, bonusCoins->angleDelta, bonusCoins->randomExceptionProbability});
+    generator->Configure({zone, MakeSceneCoinTemplate(true), bonusCoins->obstacleIndices, bonusCoins->angleDelta,
+                          bonusCoins->randomExceptionProbability});
   }
 }
 

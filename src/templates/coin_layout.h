@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "opponents_and_results/coin_template.h"
+
 namespace spire {
 
 class AssetReader;
@@ -26,6 +28,9 @@ struct BonusCoinsLayout {
 // The lane's "feverCoins" and "bonusCoins" records, when present; throws AssetError on bad values.
 std::optional<FeverCoinsLayout> ReadFeverCoins(const AssetReader& lane);
 std::optional<BonusCoinsLayout> ReadBonusCoins(const AssetReader& lane);
+
+// The gold scene coin; a knife passing through picks it up when `canCollectByKnife`.
+CoinTemplate MakeSceneCoinTemplate(bool canCollectByKnife);
 
 // Adds the coin components of the layouts to a built lane.
 void AddLaneCoins(Zone* zone, const std::optional<FeverCoinsLayout>& feverCoins,

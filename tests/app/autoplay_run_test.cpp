@@ -48,10 +48,12 @@ TEST_F(Spiredash, SeededAutoplayedRaceHashesTheSameTwice) {
 TEST_F(Spiredash, MinuteOfAutoplayOnAFreshDataFolderStartsALevelAndThrows) {
   // The default data folder, as a first start on a new machine finds it: absent.
   fs::path xdg = _dir / "xdg";
+  const char* previous = std::getenv("XDG_DATA_HOME");
+  std::string kept = previous ? previous : "";
   setenv("XDG_DATA_HOME", xdg.c_str(), 1);
   fs::path trace = _dir / "t.jsonl";
   Result r = Run({"sim", "--autoplay", "--seconds", "60", "--trace", trace.string()});
-  unsetenv("XDG_DATA_HOME");
+  previous ? setenv("XDG_DATA_HOME", kept.c_str(), 1) : unsetenv("XDG_DATA_HOME");
   ASSERT_EQ(r.status, 0) << r.err;
   fs::path data = xdg / "spiredash";
   EXPECT_EQ(fs::status(data).permissions() & fs::perms::all, fs::perms::owner_all);

@@ -8,6 +8,7 @@
 #include "opponents_and_results/collectible_hud_collector.h"
 #include "opponents_and_results/gauge_panel.h"
 #include "platform/core/random.h"
+#include "platform/physics/sphere_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "race/i_fever_manager.h"
@@ -33,10 +34,24 @@ class TestGauge : public engine::Component, public spire::IFeverManager {
   void SetEnabled(bool) override {}
 };
 
-CollectibleHUDCollector* MakeCoin(engine::Transform* parent) {
+// A coin that a knife passing through picks up, or (fever coins) that only the magnet takes.
+CollectibleHUDCollector* MakeCoin(engine::Transform* parent, engine::Vector3 position, engine::Quaternion rotation,
+                                  bool canCollectByKnife) {
   GameObject* obj = GameObject::Create("Coin", parent);
+  obj->transform().SetPositionAndRotation(position, rotation);
   GameObject::Create("Spin", &obj->transform());
-  return obj->AddComponent<CollectibleHUDCollector>();
+  auto* trigger = obj->AddComponent<engine::SphereCollider>();
+  trigger->SetRadius(0.4f);
+  trigger->SetIsTrigger(true);
+  auto* coin = obj->AddComponent<CollectibleHUDCollector>();
+  coin->Configure(trigger, canCollectByKnife);
+  return coin;
+}
+CollectibleHUDCollector* KnifeCoin(engine::Transform* parent, engine::Vector3 p, engine::Quaternion r) {
+  return MakeCoin(parent, p, r, true);
+}
+CollectibleHUDCollector* MagnetCoin(engine::Transform* parent, engine::Vector3 p, engine::Quaternion r) {
+  return MakeCoin(parent, p, r, false);
 }
 
 class LaneCoins : public testing_support::LaneScene {
@@ -55,7 +70,7 @@ TEST_F(LaneCoins, FeverMagnetTakesOnlyTheNextTwoStepsAndOnlyInFever) {
   {
     engine::InstantiateScope scope;
     chunk = lane.zone->gameObject().AddComponent<spire::CoinsChunkAnimated>();
-    chunk->Configure({lane.zone, MakeCoin, &lane.zone->transform(), nullptr, 0.6f, 0.5f, 2.0f, {{1, 6}}});
+    chunk->Configure({lane.zone, MagnetCoin, &lane.zone->transform(), nullptr, 0.6f, 0.5f, 2.0f, {{1, 6}}});
   }
   ASSERT_EQ(chunk->Coins().size(), 6u);
   Step();
@@ -91,7 +106,7 @@ TEST_F(LaneCoins, CoinsChunkRemovesItselfOutsideItsCohort) {
   {
     engine::InstantiateScope scope;
     chunk = lane.zone->gameObject().AddComponent<spire::CoinsChunkAnimated>();
-    chunk->Configure({lane.zone, MakeCoin, &lane.zone->transform(), nullptr, 0.6f, 0.5f, 2.0f, {{1, 6}}});
+    chunk->Configure({lane.zone, MagnetCoin, &lane.zone->transform(), nullptr, 0.6f, 0.5f, 2.0f, {{1, 6}}});
   }
   EXPECT_TRUE(chunk->Coins().empty());
   Step();
@@ -101,7 +116,7 @@ TEST_F(LaneCoins, CoinsChunkRemovesItselfOutsideItsCohort) {
 TEST_F(LaneCoins, BonusStepsBesideObstaclesGetThreeCoinsAndStepZeroNone) {
   testing_support::Lane lane = BuildLane();
   auto* generator = lane.zone->gameObject().AddComponent<spire::BonusCoinsGenerator>();
-  generator->Configure({lane.zone, MakeCoin, {3, 6}, 10.0f, 0.0f});
+  generator->Configure({lane.zone, KnifeCoin, {3, 6}, 10.0f, 0.0f});
   Step();
   const auto& targets = lane.knives->TargetsPositions();
   const int steps = static_cast<int>(targets.size());
@@ -123,12 +138,16 @@ TEST_F(LaneCoins, BonusStepsBesideObstaclesGetThreeCoinsAndStepZeroNone) {
 
 TEST_F(LaneCoins, KnivesClimbingThroughBonusCoinsPickThemUpForTheLevel) {
   spire::GaugePanel::CoinsCount = 0.0f;
-  testing_support::Lane lane = BuildLane();
+  testing_support::LaneOptions options;
+  options.withBall = false;  // nothing in the knives' way
+  testing_support::Lane lane = BuildLane(options);
   auto* generator = lane.zone->gameObject().AddComponent<spire::BonusCoinsGenerator>();
-  generator->Configure({lane.zone, MakeCoin, {}, 0.0f, 0.0f});
+  generator->Configure({lane.zone, KnifeCoin, {}, 0.0f, 0.0f});
   Step();
   const int generated = generator->GeneratedCoinsCount;
   ASSERT_GT(generated, 4);
+  StepSeconds(0.5f);
+  EXPECT_EQ(generator->CoinsCount(), generated) << "no coin is taken before a knife reaches it";
   StartRace();
   lane.control->held = true;
   StepSeconds(1.0f);
