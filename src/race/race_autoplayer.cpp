@@ -22,8 +22,10 @@ bool RaceAutoplayer::IsSafeToThrow(Zone* yourZone) {
   Knife* knife = knives ? knives->Current() : nullptr;
   Ball* ball = yourZone->GetBall();
   if (!knife || !ball || ball->IsDamaged()) return false;
-  // An obstacle in the way waits out of it, unless fever lets the knife through.
-  if (!yourZone->InFeverMode() && knife->IsInFrontOfObstacle(yourZone->GetObstacles())) return false;
+  // An obstacle or a bare dangerous area in the way is waited out, unless fever lets the knife through.
+  if (!yourZone->InFeverMode() &&
+      (knife->IsInFrontOfObstacle(yourZone->GetObstacles()) || knife->IsInFrontOfDangerousAreaObstacle()))
+    return false;
   float velocity = ball->Body() ? ball->Body()->velocity().y : 0.0f;
   float soon = ball->transform().position().y + velocity * LookAhead;
   float now = ball->transform().position().y;
