@@ -2,11 +2,14 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <unordered_map>
 
+#include "platform/core/debug.h"
 #include "platform/input/input.h"
 #include "platform/render/renderer.h"
 #include "platform/scene/application.h"
+#include "platform/window/x11_error_guard.h"
 
 namespace engine {
 
@@ -106,6 +109,8 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     return false;
   };
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (driver && std::strcmp(driver, "x11") == 0) X11ErrorGuard::Install();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
@@ -118,6 +123,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   if (!g.window) {
     fail("window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    X11ErrorGuard::Uninstall();
     return false;
   }
   g.context = SDL_GL_CreateContext(g.window);
@@ -145,6 +151,10 @@ bool Window::IsOpen() { return g.window != nullptr; }
 
 void Window::PumpEvents() {
   if (!g.window) return;
+  if (X11ErrorGuard::WindowLost() && !Application::quitRequested()) {
+    Debug::LogWarning("The window was destroyed; closing the game.");
+    Application::Quit();
+  }
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -201,6 +211,7 @@ void Window::Close() {
   if (g.context) SDL_GL_DeleteContext(g.context);
   if (g.window) SDL_DestroyWindow(g.window);
   if (g.window || g.context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  X11ErrorGuard::Uninstall();
   g = State{};
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -39,8 +40,9 @@ constexpr float Fov = 60.0f;
 spire::LevelDataProvider::Content OneLevelContent() {
   namespace fs = std::filesystem;
   const fs::path assets = SPIRE_ASSETS_DIR;
-  const fs::path dir = fs::temp_directory_path() / "spire_camera_assets";
-  fs::remove_all(dir);
+  // One folder per process: ctest runs each test in its own process, side by side.
+  std::string pattern = (fs::temp_directory_path() / "spire_camera_assets_XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
   fs::create_directories(dir / "levels");
   fs::copy(assets / "knives", dir / "knives", fs::copy_options::recursive);
   fs::copy_file(assets / "balls.json", dir / "balls.json");

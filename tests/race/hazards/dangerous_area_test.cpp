@@ -161,5 +161,22 @@ TEST_F(DangerousAreaTest, GroupMovesEachPartInTurnRightCentreLeftCentre) {
   EXPECT_NEAR(x(first), centre - 0.65f, 0.02f);
 }
 
+TEST_F(DangerousAreaTest, FeverBreaksOffAPassWhichRestartsFromTheFirstPartGoingRight) {
+  auto* gauge = engine::GameObject::Create("FeverGauge")->AddComponent<TestFeverGauge>();
+  Lane lane = Build(static_cast<int>(ABCohort::AimingMechanic) | static_cast<int>(ABCohort::ManyBombsFever), 0.5f);
+  auto* group = lane.zone->GetDangerousAreas()->GetComponentInChildren<spire::DangerousAreaSafeParts>();
+  DangerousAreaSafePart* first = Part(lane, 0);
+  auto x = [](DangerousAreaSafePart* p) { return p->transform().localPosition().x; };
+  StepSeconds(0.5f + 0.2f + 0.2f + 0.5f + 0.05f);  // the second pass (centre) has begun
+  ASSERT_EQ(group->Direction(), 1);
+  gauge->SetFever(true);
+  StepSeconds(0.5f);
+  EXPECT_EQ(group->Direction(), 0) << "the pass was abandoned";
+  EXPECT_NEAR(x(first), first->CenterX(), 1e-3f);
+  gauge->SetFever(false);
+  StepSeconds(0.2f);
+  EXPECT_NEAR(x(first), first->CenterX() + 0.65f, 0.02f) << "the pass restarts with the first part going right";
+}
+
 }  // namespace
 }  // namespace testing_support
