@@ -7,6 +7,7 @@
 #include "platform/scene/time.h"
 #include "race/ball.h"
 #include "race/ball_settings.h"
+#include "race/camera_follower.h"
 #include "race/control.h"
 #include "race/dangerous_areas.h"
 #include "race/fever_progress_position_handler.h"
@@ -17,6 +18,7 @@
 #include "race/level_complete_detector.h"
 #include "race/obstacles.h"
 #include "race/pole.h"
+#include "race/shakeable_transform.h"
 
 namespace spire {
 
@@ -124,6 +126,8 @@ void Zone::SubscribeToBall(Ball* ball, bool relayBallFever) {
 void Zone::OnNoFeverKnifeHit() {
   if (_isBonus) {
     if (Control* control = _control.Get()) control->Disable();
+    if (CameraFollower* camera = CameraFollower::Instance())
+      if (ShakeableTransform* shake = camera->GetShakeable()) shake->AddMiddleTrauma();
     Knives* knives = _knives.Get();
     if (Knife* knife = knives ? knives->Current() : nullptr)
       knife->StartLoadingAnimation(1.0f, [this] {

@@ -79,7 +79,7 @@ class Zone : public engine::Component {
   // A knife of this lane hit an obstacle or a dangerous area (of this lane's side).
   void OnObstacleHit();
   // Handler of the lane obstacles' no-fever hit: a bonus lane first pauses its control for the knife's
-  // 1 s loading animation; every lane then runs OnObstacleHit.
+  // 1 s loading animation and shakes the camera; every lane then runs OnObstacleHit.
   void OnNoFeverKnifeHit();
   // Outside fever, tells the fever manager the lane did wrong (the gauge empties).
   void CheckFeverWrongAction();

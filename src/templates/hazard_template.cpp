@@ -26,6 +26,8 @@ using engine::Vector3;
 
 namespace {
 
+// Obstacles cross the knife's path at this depth, where a stuck knife's blade lies.
+constexpr float ObstacleZ = -1.9f;
 // The container spans the knife's flight from just past the waiting knife's tip to the pole's surface,
 // and one knife height: a neighbouring knife never touches it.
 constexpr Vector3 ContainerSize{0.9f, 0.9f, 2.2f};

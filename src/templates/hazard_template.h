@@ -1,6 +1,7 @@
 #pragma once
 // Builds a lane's hazards from their descriptions: obstacle sets (container, motion points, the moving
-// obstacle and its look) and dangerous areas with their sliding safe parts.
+// obstacle and its look) and dangerous areas with their sliding safe parts. In the lane's frame a knife
+// flies along +z at x = 0 towards the pole at z = 0.
 #include <vector>
 
 #include "templates/hazard_description.h"
@@ -15,9 +16,6 @@ class DangerousAreas;
 class Obstacles;
 
 namespace HazardTemplate {
-
-// Where a stuck knife's path runs in the lane's frame: x = 0, along +z up to the pole at z = 0.
-inline constexpr float ObstacleZ = -1.9f;
 
 // None when the list is empty.
 Obstacles* BuildObstacles(const std::vector<ObstacleDescription>& obstacles, engine::Transform* lane);

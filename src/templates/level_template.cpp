@@ -4,6 +4,7 @@
 
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/render/text_mesh.h"
@@ -97,7 +98,33 @@ Finish* BuildFinish(const LaneDescription& lane, engine::Transform* parent) {
   GameObject* flag = GameObject::Create("Flag", &finish->transform());
   flag->transform().SetLocalPosition({0.0f, 1.2f, PoleRadius + 0.4f});
   flag->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box({0.05f, 0.7f, 1.0f}), Lit(Color::white(), checks));
-  return finish->AddComponent<Finish>();
+  auto* component = finish->AddComponent<Finish>();
+  Finish::Parts parts;
+  // Two bursts of confetti either side of the pole for the leader.
+  for (float side : {-1.0f, 1.0f}) {
+    GameObject* obj = GameObject::Create("Confetti", &finish->transform());
+    obj->transform().SetLocalPosition({side * 1.2f, 1.0f, -1.5f});
+    obj->transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
+    auto* confetti = obj->AddComponent<engine::ParticleSystem>();
+    confetti->PlayOnAwake = false;
+    confetti->Looping = false;
+    confetti->Duration = 0.5f;
+    confetti->RateOverTime = 0.0f;
+    confetti->Bursts = {{0.0f, 60}};
+    confetti->ConeAngle = 35.0f;
+    confetti->StartLifetime = {1.0f, 1.8f};
+    confetti->StartSpeed = {5.0f, 9.0f};
+    confetti->StartSize = {0.12f, 0.22f};
+    confetti->StartColor = Color::Hex(0xff4f8b);
+    confetti->StartColor2 = Color::Hex(0x4fd1ff);
+    confetti->GravityModifier = 0.5f;
+    confetti->Drag = 0.8f;
+    confetti->Space = engine::SimulationSpace::World;
+    parts.confetti.push_back(confetti);
+  }
+  if (lane.isYours) parts.coinTemplate = MakeSceneCoinTemplate(false);
+  component->Configure(parts);
+  return component;
 }
 
 TargetTemplate MakeTargetTemplate() {

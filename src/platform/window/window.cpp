@@ -123,7 +123,6 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
   if (!g.window) {
     fail("window");
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    X11ErrorGuard::Uninstall();
     return false;
   }
   g.context = SDL_GL_CreateContext(g.window);
@@ -151,7 +150,7 @@ bool Window::IsOpen() { return g.window != nullptr; }
 
 void Window::PumpEvents() {
   if (!g.window) return;
-  if (X11ErrorGuard::WindowLost() && !Application::quitRequested()) {
+  if (X11ErrorGuard::WindowLost(g.window) && !Application::quitRequested()) {
     Debug::LogWarning("The window was destroyed; closing the game.");
     Application::Quit();
   }
@@ -211,7 +210,6 @@ void Window::Close() {
   if (g.context) SDL_GL_DeleteContext(g.context);
   if (g.window) SDL_DestroyWindow(g.window);
   if (g.window || g.context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  X11ErrorGuard::Uninstall();
   g = State{};
 }
 

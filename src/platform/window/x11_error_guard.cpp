@@ -1,5 +1,7 @@
 #include "platform/window/x11_error_guard.h"
 
+#include <SDL.h>
+#include <SDL_syswm.h>
 #include <X11/Xlib.h>
 
 namespace engine::X11ErrorGuard {
@@ -9,10 +11,14 @@ namespace {
 XErrorHandler g_previous = nullptr;
 bool g_installed = false;
 bool g_windowLost = false;
+bool g_syncing = false;
 
 int OnXError(Display* display, XErrorEvent* error) {
   // Xlib's default handler exits the process; a gone window is an ordinary way for the game to end.
-  if (error->error_code == BadWindow || error->error_code == BadDrawable) {
+  // Only errors met in our own round trip (between frames) or after the loss are swallowed: one met
+  // while Mesa draws would leave Mesa working on a drawable it believes is there.
+  bool windowError = error->error_code == BadWindow || error->error_code == BadDrawable;
+  if (windowError && (g_syncing || g_windowLost)) {
     g_windowLost = true;
     return 0;
   }
@@ -22,19 +28,24 @@ int OnXError(Display* display, XErrorEvent* error) {
 }  // namespace
 
 void Install() {
-  if (g_installed) return;
-  g_previous = XSetErrorHandler(OnXError);
+  if (!g_installed) g_previous = XSetErrorHandler(OnXError);
   g_installed = true;
   g_windowLost = false;
 }
 
-bool WindowLost() { return g_windowLost; }
-
-void Uninstall() {
-  if (!g_installed) return;
-  XSetErrorHandler(g_previous);
-  g_previous = nullptr;
-  g_installed = false;
+bool WindowLost(SDL_Window* window) {
+  if (!g_installed) return false;
+  // Errors arrive asynchronously; a round trip makes the one from last frame's swap show now, before
+  // anything is drawn into a drawable that no longer exists (Mesa's software rasteriser corrupts its
+  // heap then).
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!g_windowLost && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
+    g_syncing = true;
+    XSync(info.info.x11.display, False);
+    g_syncing = false;
+  }
+  return g_windowLost;
 }
 
 }  // namespace engine::X11ErrorGuard

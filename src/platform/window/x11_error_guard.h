@@ -2,13 +2,16 @@
 // Keeps X11 errors about a vanished window from ending the process inside Xlib, so a window destroyed
 // by the display server (or a tool) still closes the game normally and the store gets saved.
 
+struct SDL_Window;
+
 namespace engine::X11ErrorGuard {
 
-// Takes over Xlib's error handler; errors other than a missing window or drawable go to the old one.
+// Takes over Xlib's error handler for the rest of the process (a destroyed window's errors can come
+// as late as the display's close). Missing-window errors are swallowed when met in WindowLost's round
+// trip or after it reported the loss; everything else goes to the old handler. Each call starts a new
+// window's watch.
 void Install();
-// True once an X request failed because our window or drawable is gone.
-bool WindowLost();
-// Gives Xlib its previous handler back.
-void Uninstall();
+// Flushes the window's X requests and says whether one failed because the window or drawable is gone.
+bool WindowLost(SDL_Window* window);
 
 }  // namespace engine::X11ErrorGuard
