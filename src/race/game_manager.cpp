@@ -92,7 +92,7 @@ void GameManager::OnLevelUp(int) {
   if (UIController* ui = _uiController.Get()) ui->ShowLevelUp(false);
   // The in-memory index still names the level just completed.
   EmitLevelTrace("level.complete", CurrentLevelIndex());
-  FinishRunRecord("won");
+  DecideRunRecord("won");
   LevelCompletedEvent.Invoke(CurrentLevelIndex());
 }
 
@@ -100,12 +100,13 @@ void GameManager::OnGameOver() {
   _isGameStarted = false;
   if (UIController* ui = _uiController.Get()) ui->ShowGameOver(false);
   EmitLevelTrace("level.fail", CurrentLevelIndex());
-  FinishRunRecord("lost");
+  DecideRunRecord("lost");
   LevelFailEvent.Invoke(CurrentLevelIndex());
 }
 
 void GameManager::OnReplay() {
   _isGameStarted = false;
+  WriteRunRecord();
   LevelRestartEvent.Invoke(CurrentLevelIndex());
   if (LevelManager* levels = _levelManager.Get()) levels->LoadLevel(levels->CurrentLevelIndex());
   if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
@@ -114,6 +115,7 @@ void GameManager::OnReplay() {
 }
 
 void GameManager::OnLoadNextLevel() {
+  WriteRunRecord();
   if (LevelManager* levels = _levelManager.Get()) levels->LoadNextLevel();
   if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
   UpdateLevelNumber();
@@ -131,12 +133,23 @@ void GameManager::StartRunRecord() {
   _knifeThrowSubscription = yours ? yours->KnifeThrowEvent.Subscribe([this] { ++_knivesThrown; }) : engine::Subscription{};
 }
 
-void GameManager::FinishRunRecord(const char* result) {
+void GameManager::DecideRunRecord(const char* result) {
   _knifeThrowSubscription.Unsubscribe();
-  // The wallet change joins the record with the wallet.
-  engine::RunReport::AddLevel(CurrentLevelIndex(), result, engine::Time::time - _raceStartTime, _knivesThrown,
-                              MathUtility::RoundHalfToEven(ScoreGroupUIController::Balance() - _coinsAtStart));
+  _decidedResult = result;
+  _decidedDuration = engine::Time::time - _raceStartTime;
+  _decidedLevel = CurrentLevelIndex();
 }
+
+void GameManager::WriteRunRecord() {
+  // A race abandoned by replay before its decision leaves no row.
+  if (!_decidedResult) return;
+  engine::RunReport::AddLevel(_decidedLevel, _decidedResult, _decidedDuration, _knivesThrown,
+                              MathUtility::RoundHalfToEven(ScoreGroupUIController::Balance() - _coinsAtStart));
+  _decidedResult = nullptr;
+}
+
+// A run that ends on a result panel still reports the level.
+void GameManager::OnDestroySpecific() { WriteRunRecord(); }
 
 void GameManager::UpdateLevelNumber() { StartCoroutine(LevelNumberRefresh()); }
 

@@ -53,9 +53,12 @@ class GameManager : public Singleton<GameManager> {
   void OnLoadNextLevel();
   bool IsFirstTouchAllowed() const;
   int CurrentLevelIndex() const;
-  // One entry of the run report per decided race.
+  // One entry of the run report per decided race, written when the level is left so that coins still
+  // flying at the decision count.
   void StartRunRecord();
-  void FinishRunRecord(const char* result);
+  void DecideRunRecord(const char* result);
+  void WriteRunRecord();
+  void OnDestroySpecific() override;
   engine::Routine LevelNumberRefresh();
   engine::Routine TweenTimeScale(float targetScale, float duration, std::function<void()> callback);
   engine::Routine SlowMotionEffect(bool useDamageScreen);
@@ -68,6 +71,9 @@ class GameManager : public Singleton<GameManager> {
   float _raceStartTime = 0.0f;
   int _knivesThrown = 0;
   float _coinsAtStart = 0.0f;  // wallet balance at the race start, for the run report
+  const char* _decidedResult = nullptr;  // "won" or "lost" once decided, until the row is written
+  float _decidedDuration = 0.0f;
+  int _decidedLevel = 0;
   engine::Subscription _knifeThrowSubscription;
   engine::RoutineHandle _timeScaleTween;
   engine::RoutineHandle _slowMotionEffect;

@@ -1,4 +1,5 @@
 // Seeded autoplayed races: the same command gives the same run, and a fresh install plays without crashing.
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
@@ -43,6 +44,32 @@ TEST_F(Spiredash, SeededAutoplayedRaceHashesTheSameTwice) {
   ASSERT_FALSE(nlohmann::json::parse(reports[0]).empty());
   EXPECT_EQ(Fnv1a(traces[0]), Fnv1a(traces[1])) << "first different line " << FirstDifferentLine(traces[0], traces[1]);
   EXPECT_EQ(reports[0], reports[1]);
+}
+
+TEST_F(Spiredash, ReportedCoinsOfAWonLevelAreTheWholeWalletChange) {
+  // The first level is the tutorial, which the autoplayer wins; its finish coins are still flying at the win.
+  fs::path report = _dir / "report.json";
+  fs::path trace = _dir / "trace.jsonl";
+  Result r = Run({"sim", "--autoplay", "--seed", "5", "--levels", "1", "--data-dir", _data.string(), "--report",
+                  report.string(), "--trace", trace.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  nlohmann::json rows = nlohmann::json::parse(ReadFile(report));
+  ASSERT_EQ(rows.size(), 1u);
+  ASSERT_EQ(rows[0]["result"], "won");
+  Result wallet = Prefs({"get", "Coins"});
+  ASSERT_EQ(wallet.status, 0) << wallet.err;
+  int coins = rows[0]["coins"];
+  EXPECT_GT(coins, 0);
+  EXPECT_EQ(coins, static_cast<int>(std::lround(std::stod(wallet.out))));  // a fresh wallet starts empty
+  // The race time stops at the win, not when the next level is chosen.
+  double start = -1.0, win = -1.0;
+  for (const nlohmann::json& line : Trace(trace)) {
+    if (line["ev"] == "level.start") start = line["t"];
+    if (line["ev"] == "level.complete") win = line["t"];
+  }
+  ASSERT_GE(start, 0.0);
+  ASSERT_GT(win, start);
+  EXPECT_NEAR(rows[0]["duration"].get<double>(), win - start, 0.02);
 }
 
 TEST_F(Spiredash, MinuteOfAutoplayOnAFreshDataFolderStartsALevelAndThrows) {

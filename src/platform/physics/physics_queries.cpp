@@ -1,5 +1,6 @@
 // Ray and sphere casts against the colliders in the world, filtered by layer mask and trigger flag.
 #include <algorithm>
+#include <cmath>
 
 #include "platform/physics/physics_world.h"
 
@@ -69,15 +70,43 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   btVector3 _from, _to;
 };
 
+// True when a sphere at `centre` sits deep in the one box of `object`. Such a collider is met at
+// fraction 0, which is no hit; leaving it out spares Bullet's penetration solve, the bulk of a cast
+// that starts in the caster's own collider.
+bool StartsDeepInBox(const btCollisionObject& object, const btVector3& centre, btScalar radius) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  btTransform frame = object.getWorldTransform();
+  if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (compound->getNumChildShapes() != 1) return false;
+    frame = frame * compound->getChildTransform(0);
+    shape = compound->getChildShape(0);
+  }
+  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+  btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
+  btVector3 local = frame.invXform(centre);
+  btVector3 outside(std::max(std::fabs(local.x()) - half.x(), btScalar(0)),
+                    std::max(std::fabs(local.y()) - half.y(), btScalar(0)),
+                    std::max(std::fabs(local.z()) - half.z(), btScalar(0)));
+  // Half the radius deep leaves no doubt that Bullet finds the overlap too.
+  return outside.length2() < radius * radius * btScalar(0.25);
+}
+
 struct SweepQueryCollector : btCollisionWorld::ConvexResultCallback {
-  explicit SweepQueryCollector(HitRecorder recorder) : _recorder(recorder) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return _recorder.filter.Admits(proxy); }
+  SweepQueryCollector(HitRecorder recorder, btVector3 centre, btScalar radius)
+      : _recorder(recorder), _centre(centre), _radius(radius) {}
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return _recorder.filter.Admits(proxy) &&
+           !StartsDeepInBox(*static_cast<const btCollisionObject*>(proxy->m_clientObject), _centre, _radius);
+  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     _recorder.Record(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction, r.m_hitPointLocal,
                      r.m_hitNormalLocal, normalInWorldSpace, m_closestHitFraction);
     return m_closestHitFraction;
   }
   HitRecorder _recorder;
+  btVector3 _centre;
+  btScalar _radius;
 };
 
 bool HitsTriggers(QueryTriggerInteraction triggers) {
@@ -118,7 +147,8 @@ int PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, fl
   btSphereShape sphere(radius);
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
-  SweepQueryCollector collector({{*this, layerMask, HitsTriggers(triggers)}, length, results.size() == 1, _hits});
+  SweepQueryCollector collector({{*this, layerMask, HitsTriggers(triggers)}, length, results.size() == 1, _hits},
+                                from.getOrigin(), radius);
   _world->convexSweepTest(&sphere, from, to, collector);
   return CopyNearest(_hits, results, nullptr);
 }

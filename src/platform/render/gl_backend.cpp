@@ -1,5 +1,5 @@
-// The OpenGL 3.3 core back end: uploads meshes and textures on demand, draws the sky, the opaque
-// pass grouped by material and the transparent pass far to near.
+// The OpenGL 3.3 core back end: uploads meshes and textures on demand, draws the opaque pass grouped
+// by material, then the sky behind it, then the transparent pass far to near.
 #include <epoxy/gl.h>
 
 #include <array>
@@ -138,7 +138,6 @@ class GlBackend final : public RenderBackend {
     glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!haveCamera) return;
 
-    if (sky) DrawSky(view, *RenderSettings::skybox, stats);
     _list.Build(view);
     PrepareFrame(view);
 
@@ -149,6 +148,9 @@ class GlBackend final : public RenderBackend {
     glDepthMask(GL_TRUE);
     FillInstances();
     DrawPass(_list.opaque(), 0, stats);
+    // The sky goes after the opaque pass, on the far plane: pixels already covered fail the depth
+    // test before they are shaded, which is most of the cost under a software rasteriser.
+    if (sky) DrawSky(view, *RenderSettings::skybox, stats);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
@@ -228,10 +230,9 @@ class GlBackend final : public RenderBackend {
     return p.id ? &p : nullptr;
   }
 
+  // Drawn with the depth test on (LEQUAL against the cleared far depth) and depth writes off.
   void DrawSky(const ViewParams& view, const Material& sky, RenderStats& stats) {
-    glDisable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);
-    glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glUseProgram(_sky);
     Matrix4x4 inverse = view.viewProjection.inverse();
@@ -245,6 +246,8 @@ class GlBackend final : public RenderBackend {
     ++stats.drawCalls;
     stats.triangles += kSkyRows * kSkyColumns * 2;
     glDepthMask(GL_TRUE);
+    _current = nullptr;
+    _currentMaterial = nullptr;
   }
 
   // Scene-wide uniforms, once per program per frame.

@@ -12,23 +12,36 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(Vector3 p) {
   _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
+  Invalidate();
 }
 
-Quaternion Transform::rotation() const {
-  return _parent ? _parent->rotation() * _localRotation : _localRotation;
-}
 
 void Transform::SetRotation(Quaternion r) {
   _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * r : r).normalized();
+  Invalidate();
 }
 
 Vector3 Transform::lossyScale() const {
   return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
+// Same products as walking the chain on every call, so cached and uncached poses agree to the bit.
+void Transform::RefreshWorld() const {
   Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
-  return _parent ? _parent->localToWorldMatrix() * local : local;
+  if (_parent) {
+    const Transform& parent = _parent->World();
+    _worldRotation = parent._worldRotation * _localRotation;
+    _localToWorld = parent._localToWorld * local;
+  } else {
+    _worldRotation = _localRotation;
+    _localToWorld = local;
+  }
+  _worldStale = false;
+}
+
+void Transform::InvalidateTree() {
+  _worldStale = true;
+  for (Transform* child : _children) child->Invalidate();
 }
 
 void Transform::Translate(Vector3 delta, bool worldSpace) {
@@ -40,7 +53,7 @@ void Transform::Rotate(Vector3 euler, bool worldSpace) {
   if (worldSpace)
     SetRotation(q * rotation());
   else
-    _localRotation = (_localRotation * q).normalized();
+    SetLocalRotation(_localRotation * q);
 }
 
 void Transform::RotateAround(Vector3 point, Vector3 axis, float degrees) {
@@ -62,12 +75,13 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
   if (_parent) std::erase(_parent->_children, this);
   _parent = parent;
   if (_parent) _parent->_children.push_back(this);
+  InvalidateTree();
   if (keepWorld) {
     SetPosition(worldPos);
     SetRotation(worldRot);
     Vector3 ps = _parent ? _parent->lossyScale() : Vector3::one();
-    _localScale = {ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
-                   ps.z != 0 ? worldScale.z / ps.z : 0};
+    SetLocalScale({ps.x != 0 ? worldScale.x / ps.x : 0, ps.y != 0 ? worldScale.y / ps.y : 0,
+                   ps.z != 0 ? worldScale.z / ps.z : 0});
   }
   _gameObject->OnParentChanged();
 }

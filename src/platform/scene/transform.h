@@ -16,17 +16,17 @@ class Transform {
   GameObject& gameObject() const { return *_gameObject; }
 
   Vector3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 p) { _localPosition = p; }
+  void SetLocalPosition(Vector3 p) { _localPosition = p; Invalidate(); }
   Quaternion localRotation() const { return _localRotation; }
-  void SetLocalRotation(Quaternion r) { _localRotation = r.normalized(); }
+  void SetLocalRotation(Quaternion r) { _localRotation = r.normalized(); Invalidate(); }
   Vector3 localScale() const { return _localScale; }
-  void SetLocalScale(Vector3 s) { _localScale = s; }
+  void SetLocalScale(Vector3 s) { _localScale = s; Invalidate(); }
   Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); }
+  void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); Invalidate(); }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
-  Quaternion rotation() const;
+  Quaternion rotation() const { return World()._worldRotation; }
   void SetRotation(Quaternion r);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
@@ -37,7 +37,7 @@ class Transform {
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
 
-  Matrix4x4 localToWorldMatrix() const;
+  Matrix4x4 localToWorldMatrix() const { return World()._localToWorld; }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -69,12 +69,28 @@ class Transform {
  private:
   friend class GameObject;
   friend class SceneManager;
+  // Marks this pose and every descendant's as stale; a stale node's descendants are all stale already.
+  void Invalidate() {
+    if (!_worldStale) InvalidateTree();
+  }
+  void InvalidateTree();
+  // This node with its world rotation and matrix brought up to date from its parents.
+  const Transform& World() const {
+    if (_worldStale) RefreshWorld();
+    return *this;
+  }
+  void RefreshWorld() const;
+
   GameObject* _gameObject;
   Transform* _parent = nullptr;
   std::vector<Transform*> _children;
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::one();
+  // World pose, cached because the game asks for it far more often than it moves things.
+  mutable bool _worldStale = true;
+  mutable Quaternion _worldRotation;
+  mutable Matrix4x4 _localToWorld;
 };
 
 }  // namespace engine

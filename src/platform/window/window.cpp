@@ -150,10 +150,7 @@ bool Window::IsOpen() { return g.window != nullptr; }
 
 void Window::PumpEvents() {
   if (!g.window) return;
-  if (X11ErrorGuard::WindowLost(g.window) && !Application::quitRequested()) {
-    Debug::LogWarning("The window was destroyed; closing the game.");
-    Application::Quit();
-  }
+  X11ErrorGuard::BetweenFrames betweenFrames;
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
@@ -198,6 +195,10 @@ void Window::PumpEvents() {
       default:
         break;
     }
+  }
+  if (X11ErrorGuard::WindowLost(g.window) && !Application::quitRequested()) {
+    Debug::LogWarning("The window was destroyed; closing the game.");
+    Application::Quit();
   }
 }
 

@@ -11,14 +11,14 @@ namespace {
 XErrorHandler g_previous = nullptr;
 bool g_installed = false;
 bool g_windowLost = false;
-bool g_syncing = false;
+bool g_betweenFrames = false;
 
 int OnXError(Display* display, XErrorEvent* error) {
   // Xlib's default handler exits the process; a gone window is an ordinary way for the game to end.
-  // Only errors met in our own round trip (between frames) or after the loss are swallowed: one met
-  // while Mesa draws would leave Mesa working on a drawable it believes is there.
+  // Only errors met between frames or after the loss are swallowed: one met while Mesa draws would
+  // leave Mesa working on a drawable it believes is there.
   bool windowError = error->error_code == BadWindow || error->error_code == BadDrawable;
-  if (windowError && (g_syncing || g_windowLost)) {
+  if (windowError && (g_betweenFrames || g_windowLost)) {
     g_windowLost = true;
     return 0;
   }
@@ -26,6 +26,9 @@ int OnXError(Display* display, XErrorEvent* error) {
 }
 
 }  // namespace
+
+BetweenFrames::BetweenFrames() : _outer(g_betweenFrames) { g_betweenFrames = true; }
+BetweenFrames::~BetweenFrames() { g_betweenFrames = _outer; }
 
 void Install() {
   if (!g_installed) g_previous = XSetErrorHandler(OnXError);
@@ -41,9 +44,8 @@ bool WindowLost(SDL_Window* window) {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   if (!g_windowLost && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
-    g_syncing = true;
+    BetweenFrames span;
     XSync(info.info.x11.display, False);
-    g_syncing = false;
   }
   return g_windowLost;
 }

@@ -11,6 +11,18 @@ namespace engine::X11ErrorGuard {
 // trip or after it reported the loss; everything else goes to the old handler. Each call starts a new
 // window's watch.
 void Install();
+// While alive, no GL drawing is under way, so a missing-window error can be noted and swallowed.
+class BetweenFrames {
+ public:
+  BetweenFrames();
+  ~BetweenFrames();
+  BetweenFrames(const BetweenFrames&) = delete;
+  BetweenFrames& operator=(const BetweenFrames&) = delete;
+
+ private:
+  bool _outer;
+};
+
 // Flushes the window's X requests and says whether one failed because the window or drawable is gone.
 bool WindowLost(SDL_Window* window);
 

@@ -89,6 +89,34 @@ TEST_F(Queries, SphereCastMeetsTheSphereBeforeTheBoxBehindIt) {
   EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.3f, Vector3::forward(), &hit, 20.0f, ~(1 << 0)));
 }
 
+TEST_F(Queries, SphereCastIgnoresTheBoxItStartsInButNotTheOnesAhead) {
+  // A knife-like body: its box sits off the body's origin (a compound child), the cast starts in it.
+  GameObject* own = GameObject::Create("Own");
+  own->transform().SetPosition({0, 0, 0});
+  Body(own, true);
+  auto* step = own->AddComponent<BoxCollider>();
+  step->SetSize({0.4f, 0.36f, 2.0f});
+  step->SetCenter({0, 0, 0.3f});
+  Box("Ahead", {0, 0, 1.8f}, {2, 2, 0.2f});
+  Box("Far", {0, 0, 6}, {2, 2, 0.2f});
+
+  struct Row {
+    Vector3 origin;
+    const char* nearest;
+  } rows[] = {
+      {{0, 0, 0}, "Ahead"},      // deep in its own box
+      {{0, 0.3f, 0}, "Ahead"},   // grazing its own box from above
+      {{0, 0, 1.8f}, "Far"},     // inside the wall ahead
+      {{0, 0, -3}, "Own"},       // behind everything: the own box is the first met
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.nearest);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast(row.origin, 0.3f, Vector3::forward(), &hit, 20.0f));
+    EXPECT_EQ(hit.collider->gameObject().name(), row.nearest);
+  }
+}
+
 TEST_F(Queries, CollidersOfABodyAreHitWithTheirOwnLayer) {
   GameObject* knife = GameObject::Create("Knife");
   knife->transform().SetPosition({0, 0, 5});

@@ -1,0 +1,60 @@
+// World poses are cached: every way of moving a node or one of its ancestors must show in its
+// descendants' world pose at once.
+#include <functional>
+
+#include "platform/scene/game_object.h"
+#include "support/headless_scene.h"
+
+using namespace engine;
+using testing_support::HeadlessScene;
+
+namespace {
+
+class TransformWorld : public HeadlessScene {};
+
+void ExpectNear(Vector3 a, Vector3 b) {
+  EXPECT_NEAR(a.x, b.x, 1e-4f);
+  EXPECT_NEAR(a.y, b.y, 1e-4f);
+  EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+TEST_F(TransformWorld, DescendantsFollowEveryChangeAboveThem) {
+  GameObject* root = GameObject::Create("Root");
+  GameObject* middle = GameObject::Create("Middle", &root->transform());
+  GameObject* leaf = GameObject::Create("Leaf", &middle->transform());
+  GameObject* other = GameObject::Create("Other");
+  other->transform().SetPosition({0, 0, 10});
+  middle->transform().SetLocalPosition({0, 1, 0});
+  leaf->transform().SetLocalPosition({0, 0, 1});
+  Transform& r = root->transform();
+  Transform& m = middle->transform();
+  Transform& l = leaf->transform();
+
+  struct Row {
+    const char* change;
+    std::function<void()> apply;
+    Vector3 leafPosition;
+    Vector3 leafForward;
+  } rows[] = {
+      {"root moved", [&] { r.SetPosition({5, 0, 0}); }, {5, 1, 1}, {0, 0, 1}},
+      {"root turned", [&] { r.SetLocalEulerAngles({0, 90, 0}); }, {6, 1, 0}, {1, 0, 0}},
+      {"root scaled", [&] { r.SetLocalScale({2, 2, 2}); }, {7, 2, 0}, {1, 0, 0}},
+      {"middle rotated in place", [&] { m.Rotate({0, 90, 0}); }, {5, 2, -2}, {0, 0, -1}},
+      {"middle reparented keeping world", [&] { m.SetParent(&other->transform(), true); }, {5, 2, -2}, {0, 0, -1}},
+      {"other moved", [&] { other->transform().Translate({0, 1, 0}, true); }, {5, 3, -2}, {0, 0, -1}},
+      {"middle reparented to the root", [&] { m.SetParent(nullptr, false); }, {0, 1, 1}, {0, 0, 1}},
+      {"middle world pose set", [&] { m.SetPositionAndRotation({1, 1, 1}, Quaternion::Euler({0, 180, 0})); },
+       {1, 1, 0}, {0, 0, -1}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.change);
+    // Reading first caches the old pose, so a missed invalidation shows as a stale answer.
+    (void)l.position();
+    row.apply();
+    ExpectNear(l.position(), row.leafPosition);
+    ExpectNear(l.forward(), row.leafForward);
+    ExpectNear(l.TransformPoint({0, 0, 0}), row.leafPosition);
+  }
+}
+
+}  // namespace
