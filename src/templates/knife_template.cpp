@@ -97,8 +97,21 @@ engine::ParticleSystem* Effect(const char* name, engine::Transform* parent, Vect
   return effect;
 }
 
-Knife* BuildKnife(const KnifeDescription& d, bool isYours, engine::Transform* parent, Vector3 position,
-                  engine::Quaternion rotation) {
+// The shapes every knife of one template draws. Renderers only read them (the wobble bends a copy),
+// so the knives share one set instead of building it per throw.
+struct KnifeMeshes {
+  engine::MeshPtr blade, guard, handle, hole;
+};
+
+KnifeMeshes BuildKnifeMeshes(const KnifeDescription& d) {
+  return {MeshShapes::Blade(d.bladeLength, d.bladeWidth, d.bladeThickness),
+          engine::PrimitiveMesh::Box({d.guardWidth, d.guardThickness, d.guardThickness}),
+          MeshShapes::BandedBox({d.handleWidth, d.handleThickness, d.handleLength}, 0.35f),
+          engine::PrimitiveMesh::Cylinder(0.14f, 0.02f, 12)};
+}
+
+Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isYours, engine::Transform* parent,
+                  Vector3 position, engine::Quaternion rotation) {
   engine::InstantiateScope scope;
   GameObject* root = GameObject::Create("Knife", parent);
   root->SetLayer(RaceLayers::Knife);
@@ -117,14 +130,11 @@ Knife* BuildKnife(const KnifeDescription& d, bool isYours, engine::Transform* pa
   // Everything that wobbles hangs under one node, bent about its x axis.
   GameObject* mesh = GameObject::Create("Mesh", &root->transform());
   mesh->AddComponent<KnifeCrasher>();
-  MeshObject("Blade", &mesh->transform(), MeshShapes::Blade(d.bladeLength, d.bladeWidth, d.bladeThickness),
-             {Lit(d.bladeColor)});
-  MeshObject("Guard", &mesh->transform(),
-             engine::PrimitiveMesh::Box({d.guardWidth, d.guardThickness, d.guardThickness}), {Lit(d.guardColor)});
+  MeshObject("Blade", &mesh->transform(), meshes.blade, {Lit(d.bladeColor)});
+  MeshObject("Guard", &mesh->transform(), meshes.guard, {Lit(d.guardColor)});
   engine::Color handleColor = isYours ? d.handleColor : d.opponentHandleColor;
-  GameObject* handle = MeshObject(
-      "Handle", &mesh->transform(), MeshShapes::BandedBox({d.handleWidth, d.handleThickness, d.handleLength}, 0.35f),
-      {Lit(Darker(handleColor)), Lit(handleColor)}, {0.0f, 0.0f, -d.handleLength * 0.5f});
+  GameObject* handle = MeshObject("Handle", &mesh->transform(), meshes.handle,
+                                  {Lit(Darker(handleColor)), Lit(handleColor)}, {0.0f, 0.0f, -d.handleLength * 0.5f});
 
   // The blade's trigger stays straight while the mesh wobbles (the bend is only drawn), and sits under
   // the step deeper than a hard landing sinks, so only a blade thrown into the ball cuts it.
@@ -136,8 +146,8 @@ Knife* BuildKnife(const KnifeDescription& d, bool isYours, engine::Transform* pa
   auto* knifeEdge = edge->AddComponent<KnifeEdge>();
 
   // The hole sits where the pole's surface is once the knife has stuck.
-  GameObject* hole = MeshObject("Hole", &root->transform(), engine::PrimitiveMesh::Cylinder(0.14f, 0.02f, 12),
-                                {Lit(engine::Color::Hex(0x3a2a20))}, {0.0f, 0.0f, Knife::StickDistance - 0.62f});
+  GameObject* hole = MeshObject("Hole", &root->transform(), meshes.hole, {Lit(engine::Color::Hex(0x3a2a20))},
+                                {0.0f, 0.0f, Knife::StickDistance - 0.62f});
   hole->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   hole->SetActive(false);
 
@@ -206,8 +216,9 @@ Knife* BuildKnife(const KnifeDescription& d, bool isYours, engine::Transform* pa
 }  // namespace
 
 KnifeTemplate MakeKnifeTemplate(std::shared_ptr<const KnifeDescription> description, bool isYours) {
-  return [description, isYours](engine::Transform* parent, Vector3 position, engine::Quaternion rotation) {
-    return BuildKnife(*description, isYours, parent, position, rotation);
+  auto meshes = std::make_shared<const KnifeMeshes>(BuildKnifeMeshes(*description));
+  return [description, meshes, isYours](engine::Transform* parent, Vector3 position, engine::Quaternion rotation) {
+    return BuildKnife(*description, *meshes, isYours, parent, position, rotation);
   };
 }
 

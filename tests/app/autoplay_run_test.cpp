@@ -47,11 +47,12 @@ TEST_F(Spiredash, SeededAutoplayedRaceHashesTheSameTwice) {
 }
 
 TEST_F(Spiredash, ReportedCoinsOfAWonLevelAreTheWholeWalletChange) {
-  // The first level is the tutorial, which the autoplayer wins; its finish coins are still flying at the win.
+  // The second level is one the autoplayer wins; this cohort pays finish coins, still flying at the win.
+  ASSERT_EQ(Prefs({"set", "CurrentLevelTransform", "int", "1"}).status, 0);
   fs::path report = _dir / "report.json";
   fs::path trace = _dir / "trace.jsonl";
-  Result r = Run({"sim", "--autoplay", "--seed", "5", "--levels", "1", "--data-dir", _data.string(), "--report",
-                  report.string(), "--trace", trace.string()});
+  Result r = Run({"sim", "--autoplay", "--seed", "5", "--levels", "1", "--cohorts", "ContentRestructuring",
+                  "--data-dir", _data.string(), "--report", report.string(), "--trace", trace.string()});
   ASSERT_EQ(r.status, 0) << r.err;
   nlohmann::json rows = nlohmann::json::parse(ReadFile(report));
   ASSERT_EQ(rows.size(), 1u);

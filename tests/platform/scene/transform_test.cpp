@@ -42,9 +42,12 @@ TEST_F(TransformWorld, DescendantsFollowEveryChangeAboveThem) {
       {"middle rotated in place", [&] { m.Rotate({0, 90, 0}); }, {5, 2, -2}, {0, 0, -1}},
       {"middle reparented keeping world", [&] { m.SetParent(&other->transform(), true); }, {5, 2, -2}, {0, 0, -1}},
       {"other moved", [&] { other->transform().Translate({0, 1, 0}, true); }, {5, 3, -2}, {0, 0, -1}},
-      {"middle reparented to the root", [&] { m.SetParent(nullptr, false); }, {0, 1, 1}, {0, 0, 1}},
-      {"middle world pose set", [&] { m.SetPositionAndRotation({1, 1, 1}, Quaternion::Euler({0, 180, 0})); },
-       {1, 1, 0}, {0, 0, -1}},
+      {"middle reparented to the root keeping world", [&] { m.SetParent(nullptr, true); }, {5, 3, -2}, {0, 0, -1}},
+      // Its world scale of 2 is kept: the leaf sits 2 units along the middle's forward.
+      {"middle world pose set", [&] { m.SetPositionAndRotation({1, 1, 1}, Quaternion::Euler({0, 90, 0})); },
+       {3, 1, 1}, {1, 0, 0}},
+      {"middle put back under the root as it is", [&] { m.SetParent(&r, false); }, {7, 2, -6},
+       {0, 0, -1}},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.change);

@@ -1,6 +1,5 @@
 // A window destroyed behind the game's back (a tool, a crashed window manager) must end the loop like
 // the close button, not kill the process inside Xlib. Needs a display; run under xvfb-run.
-#include <X11/Xlib.h>
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -9,6 +8,9 @@
 #include "platform/scene/player_loop.h"
 #include "platform/window/window.h"
 #include "support/headless_scene.h"
+
+// Last: Xlib's macros (None, Bool, Status) would break the headers above.
+#include <X11/Xlib.h>
 
 using namespace engine;
 
