@@ -107,6 +107,7 @@ TEST_F(ZoneUndo, SecondObstacleHitDuringAnUndoRaisesItsEventButDoesNotUndoAgain)
 TEST_F(ZoneUndo, DamageDuringAnObstacleUndoRunsItsOwnUndoAndRespawnsTheBall) {
   LaunchFirstLevel(0);
   spire::Ball* ball = zone->GetBall();
+  engine::Ref<spire::Ball> damaged(ball);  // a new ball may take the freed one's address
   engine::Vector3 initial = ball->InitalPosition();
   ParkBall();
   ThrowKnives(6);
@@ -130,7 +131,7 @@ TEST_F(ZoneUndo, DamageDuringAnObstacleUndoRunsItsOwnUndoAndRespawnsTheBall) {
   ASSERT_EQ(changes, 1);
   spire::Ball* respawned = zone->GetBall();
   ASSERT_NE(respawned, nullptr);
-  EXPECT_NE(respawned, ball);
+  EXPECT_EQ(damaged.Get(), nullptr);
   EXPECT_NEAR(respawnedAt.x, initial.x, 0.01f);
   EXPECT_NEAR(respawnedAt.z, initial.z, 0.01f);
   EXPECT_NEAR(respawnedAt.y, 12.5f, 0.01f);  // 10 above the knife in hand
