@@ -20,6 +20,7 @@ namespace engine {
 namespace {
 
 constexpr int kKinds = 6;
+constexpr int kSkyRows = 24, kSkyColumns = 1;
 constexpr int kVariants = kKinds * 4;  // x opaque/transparent x untextured/textured
 constexpr int kFloatsPerVertex = 12;    // position 3, normal 3, uv 2, colour 4
 constexpr int kFloatsPerInstance = 25;  // model matrix 16, normal matrix 9
@@ -87,14 +88,19 @@ class GlBackend final : public RenderBackend {
     _skyCamera = glGetUniformLocation(_sky, "uCameraPosition");
     _skyColors = {glGetUniformLocation(_sky, "uSky"), glGetUniformLocation(_sky, "uHorizon"),
                   glGetUniformLocation(_sky, "uGround")};
-    // One triangle over the whole screen: with no inner edges every tile is fully covered, which the
-    // software rasteriser shades fastest.
-    const float screen[] = {-1, -1, 0, 3, -1, 0, -1, 3, 0};
+    // A grid over the screen, fine enough for the gradient to read smooth.
+    std::vector<float> grid;
+    for (int row = 0; row < kSkyRows; ++row)
+      for (int col = 0; col < kSkyColumns; ++col) {
+        float x0 = -1 + 2.0f * col / kSkyColumns, x1 = -1 + 2.0f * (col + 1) / kSkyColumns;
+        float y0 = -1 + 2.0f * row / kSkyRows, y1 = -1 + 2.0f * (row + 1) / kSkyRows;
+        for (float v : {x0, y0, 0.f, x1, y0, 0.f, x1, y1, 0.f, x0, y0, 0.f, x1, y1, 0.f, x0, y1, 0.f}) grid.push_back(v);
+      }
     glGenVertexArrays(1, &_skyVao);
     glGenBuffers(1, &_skyVbo);
     glBindVertexArray(_skyVao);
     glBindBuffer(GL_ARRAY_BUFFER, _skyVbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof screen, screen, GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(grid.size() * sizeof(float)), grid.data(), GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 12, nullptr);
     glBindVertexArray(0);
@@ -236,9 +242,9 @@ class GlBackend final : public RenderBackend {
     SetColor(_skyColors[1], sky.GetColor(ShaderProperty::HorizonColor));
     SetColor(_skyColors[2], sky.GetColor(ShaderProperty::GroundColor));
     glBindVertexArray(_skyVao);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glDrawArrays(GL_TRIANGLES, 0, kSkyRows * kSkyColumns * 6);
     ++stats.drawCalls;
-    stats.triangles += 1;
+    stats.triangles += kSkyRows * kSkyColumns * 2;
     glDepthMask(GL_TRUE);
     _current = nullptr;
     _currentMaterial = nullptr;

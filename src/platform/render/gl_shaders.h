@@ -94,32 +94,28 @@ void main() {
 }
 )";
 
-// The sky: one screen-covering triangle on the far plane. The far point under each pixel is
-// interpolated in homogeneous form (exact, as every vertex has w = 1), and the gradient is taken per
-// pixel without branches.
+// The sky: a screen-covering grid whose vertices carry the gradient, so pixels only interpolate.
 inline constexpr const char* kSkyVertex = R"(
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uInverseViewProjection;
-out vec4 vFar;
+uniform vec3 uCameraPosition;
+uniform vec4 uSky;
+uniform vec4 uHorizon;
+uniform vec4 uGround;
+out vec3 vColor;
 void main() {
-  vFar = uInverseViewProjection * vec4(aPosition.xy, 1.0, 1.0);
+  vec4 far = uInverseViewProjection * vec4(aPosition.xy, 1.0, 1.0);
+  vec3 dir = normalize(far.xyz / far.w - uCameraPosition);
+  float t = dir.y;
+  vColor = t >= 0.0 ? mix(uHorizon.rgb, uSky.rgb, pow(t, 0.6)) : mix(uHorizon.rgb, uGround.rgb, pow(-t, 0.5));
   gl_Position = vec4(aPosition.xy, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(
-in vec4 vFar;
-uniform vec3 uCameraPosition;
-uniform vec4 uSky;
-uniform vec4 uHorizon;
-uniform vec4 uGround;
+in vec3 vColor;
 out vec4 fragColor;
-void main() {
-  float t = normalize(vFar.xyz / vFar.w - uCameraPosition).y;
-  vec3 above = mix(uHorizon.rgb, uSky.rgb, pow(max(t, 0.0), 0.6));
-  vec3 below = mix(uHorizon.rgb, uGround.rgb, sqrt(max(-t, 0.0)));
-  fragColor = vec4(mix(below, above, step(0.0, t)), 1.0);
-}
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 }  // namespace engine::GlShaders
