@@ -20,8 +20,8 @@ namespace engine {
 namespace {
 
 constexpr int kKinds = 6;
-constexpr int kSkyRows = 24, kSkyColumns = 1;
 constexpr int kVariants = kKinds * 4;  // x opaque/transparent x untextured/textured
+constexpr int kSkyRows = 24, kSkyColumns = 1;
 constexpr int kFloatsPerVertex = 12;    // position 3, normal 3, uv 2, colour 4
 constexpr int kFloatsPerInstance = 25;  // model matrix 16, normal matrix 9
 // GPU copies not drawn for this many frames are freed (their meshes are most likely gone).
@@ -88,7 +88,9 @@ class GlBackend final : public RenderBackend {
     _skyCamera = glGetUniformLocation(_sky, "uCameraPosition");
     _skyColors = {glGetUniformLocation(_sky, "uSky"), glGetUniformLocation(_sky, "uHorizon"),
                   glGetUniformLocation(_sky, "uGround")};
-    // A grid over the screen, fine enough for the gradient to read smooth.
+    // Full-width strips over the screen, fine enough for the gradient to read smooth: its lines of
+    // equal height are nearly level in a portrait view, and every edge is more work for a software
+    // rasteriser.
     std::vector<float> grid;
     for (int row = 0; row < kSkyRows; ++row)
       for (int col = 0; col < kSkyColumns; ++col) {
@@ -149,7 +151,7 @@ class GlBackend final : public RenderBackend {
     FillInstances();
     DrawPass(_list.opaque(), 0, stats);
     // The sky goes after the opaque pass, on the far plane: pixels already covered fail the depth
-    // test before they are shaded, which is most of the cost under a software rasteriser.
+    // test instead of being shaded twice.
     if (sky) DrawSky(view, *RenderSettings::skybox, stats);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
