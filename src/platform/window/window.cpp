@@ -209,7 +209,7 @@ void Window::SwapBuffers() {
 void Window::Close() {
   if (Renderer::isInstalled() && !Renderer::isHeadless()) Renderer::Uninstall();
   if (g.context) SDL_GL_DeleteContext(g.context);
-  if (g.window) SDL_DestroyWindow(g.window);
+  if (g.window) X11ErrorGuard::DestroyWindow(g.window);
   if (g.window || g.context) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   g = State{};
 }

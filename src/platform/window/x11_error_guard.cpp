@@ -45,9 +45,21 @@ bool WindowLost(SDL_Window* window) {
   SDL_VERSION(&info.version);
   if (!g_windowLost && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11) {
     BetweenFrames span;
+    // A request that names the window fails at once when it is gone; an idle round trip would not.
+    XWindowAttributes attributes;
+    XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes);
     XSync(info.info.x11.display, False);
   }
   return g_windowLost;
+}
+
+void DestroyWindow(SDL_Window* window) {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  bool x11 = g_installed && SDL_GetWindowWMInfo(window, &info) && info.subsystem == SDL_SYSWM_X11;
+  BetweenFrames span;
+  SDL_DestroyWindow(window);
+  if (x11) XSync(info.info.x11.display, False);
 }
 
 }  // namespace engine::X11ErrorGuard

@@ -25,5 +25,8 @@ class BetweenFrames {
 
 // Flushes the window's X requests and says whether one failed because the window or drawable is gone.
 bool WindowLost(SDL_Window* window);
+// Destroys the window and flushes at once, while this handler still answers: shutting SDL's video down
+// puts back the handler that ends the process.
+void DestroyWindow(SDL_Window* window);
 
 }  // namespace engine::X11ErrorGuard
