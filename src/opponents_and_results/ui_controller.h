@@ -53,6 +53,7 @@ class UIController : public Singleton<UIController> {
   void SetBotLevelProgress(float progress) { _botProgress = progress; }
   float PlayerLevelProgress() const { return _playerProgress; }
   float BotLevelProgress() const { return _botProgress; }
+  void ShowProgress() { SetActive(_objects.progress, true); }
   void HideProgress() { SetActive(_objects.progress, false); }
   void ShowReplyBtn() { SetActive(_objects.replyBtn, true); }
   void HideReplyBtn() { SetActive(_objects.replyBtn, false); }

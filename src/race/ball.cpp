@@ -232,7 +232,8 @@ void Ball::UpdateFeverMode(float& jumpForce, bool disable, bool playStartParticl
     return;
   }
   if (engine::ParticleSystem* fever = _feverModePartice.Get()) fever->Stop();
-  if (_feverModeStarted) SetWaterFever(false);
+  // Entering cleared _feverModeStarted, so the water is restored on leaving a fever that coloured it too.
+  if (_feverModeStarted || _inBallFeverMode) SetWaterFever(false);
   if (EnvironmentSwitchVariant* environment = PlayersEnvironment()) environment->UnsetFeverMode(this);
   SetInBallFeverMode(false);
 }

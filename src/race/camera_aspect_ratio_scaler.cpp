@@ -27,8 +27,11 @@ void CameraAspectRatioScaler::Apply() {
   const float aspect = camera->aspect();
   if (aspect <= 0.0f) return;
   const float k = 1.0f - (_referenceResolution.x / _referenceResolution.y) / aspect;
-  transform().SetLocalPosition(_originPosition + transform().forward() * (k * _zoomFactor.z) +
-                               transform().right() * (k * _zoomFactor.x) + transform().up() * (k * _zoomFactor.y));
+  // The object's own axes in its parent's frame, so a rotated parent (the camera rig) does not skew the move.
+  const engine::Quaternion rotation = transform().localRotation();
+  transform().SetLocalPosition(_originPosition + rotation * engine::Vector3::forward() * (k * _zoomFactor.z) +
+                               rotation * engine::Vector3::right() * (k * _zoomFactor.x) +
+                               rotation * engine::Vector3::up() * (k * _zoomFactor.y));
 }
 
 }  // namespace spire

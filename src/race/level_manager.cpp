@@ -73,7 +73,11 @@ void LevelManager::LoadLevel(int levelIndex) {
                                                                   : provider->GetLevelData(levelIndex);
   else
     _levelDataTemplate = {};
-  if (UIController* ui = UIController::Instance()) ui->ShowLevelText();
+  // The finish hid the caption and the progress bar; a level built in the same scene brings them back.
+  if (UIController* ui = UIController::Instance()) {
+    ui->ShowLevelText();
+    ui->ShowProgress();
+  }
 
   engine::GameObject* root = nullptr;
   if (LevelLoader* loader = _levelLoader.Get()) root = loader->LoadLevel(_levelDataTemplate.levelTemplate.get());

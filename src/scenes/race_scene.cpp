@@ -15,6 +15,7 @@
 #include "opponents_and_results/in_game_radial_abstract_progress_bar.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite_renderer.h"
+#include "race/camera_aspect_ratio_scaler.h"
 #include "race/camera_follower.h"
 #include "race/camera_projector.h"
 #include "race/environment_switch.h"
@@ -50,15 +51,22 @@ std::optional<LevelDataProvider::Content>& LoadedContent() {
 }
 
 // The rig rides beside the player's lane on the -x side, looking across at the pole; the camera sits on
-// its shaking child.
+// its shaking child, under a child that steps back on screens narrower than the reference portrait one.
 void BuildCamera() {
   GameObject* rig = GameObject::Create("CameraRig");
-  GameObject* cameraObject = GameObject::Create("Main Camera", &rig->transform());
+  GameObject* aspectObject = GameObject::Create("AspectCompensation", &rig->transform());
+  GameObject* cameraObject = GameObject::Create("Main Camera", &aspectObject->transform());
   cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->fieldOfView = 60.0f;
   camera->farClipPlane = 400.0f;
   camera->backgroundColor = Color::Hex(0xbfe6fb);
+  // Stepping back by the rig's distance from the pole times k keeps the pole's place across the width.
+  CameraAspectRatioScaler::Parts aspect;
+  aspect.camera = camera;
+  aspect.zoomFactor = {0.0f, 0.0f, 21.0f};
+  aspect.alwaysUpdate = true;
+  aspectObject->AddComponent<CameraAspectRatioScaler>()->Configure(aspect);
   auto* shake = cameraObject->AddComponent<ShakeableTransform>();
   CameraFollower::Parts parts;
   parts.camera = camera;

@@ -26,6 +26,10 @@ bool Component::isActiveAndEnabled() const {
   return _enabled && _awoken && !_destroyed && _gameObject->activeInHierarchy();
 }
 
+void Component::FixedUpdate() { _emptyCallbacks |= PlayerLoop::kFixedUpdateBit; }
+void Component::Update() { _emptyCallbacks |= PlayerLoop::kUpdateBit; }
+void Component::LateUpdate() { _emptyCallbacks |= PlayerLoop::kLateUpdateBit; }
+
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!_gameObject->activeInHierarchy()) return {};  // like the engine: inactive objects run no routines
   return RoutineScheduler::Start(this, std::move(routine));

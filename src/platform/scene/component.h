@@ -37,9 +37,11 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The base bodies of the three per-frame callbacks tell the loop the class leaves them out, so it stops calling
+  // them; an override should not call them.
+  virtual void FixedUpdate();
+  virtual void Update();
+  virtual void LateUpdate();
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter(Collider*) {}
@@ -67,6 +69,7 @@ class Component : public Object {
   bool _enabledCalled = false;  // OnEnable delivered and OnDisable not yet
   bool _destroyed = false;
   int _loopIndex = -1;          // slot in the player loop's behaviour list
+  unsigned char _emptyCallbacks = 0;  // per-frame callbacks whose base body ran (bits from the loop)
 };
 
 }  // namespace engine

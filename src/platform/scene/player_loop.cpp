@@ -14,6 +14,7 @@ namespace engine {
 struct LoopAccess {
   static bool& Started(Component* c) { return c->_started; }
   static int& LoopIndex(Component* c) { return c->_loopIndex; }
+  static unsigned char EmptyCallbacks(const Component* c) { return c->_emptyCallbacks; }
 };
 
 namespace {
@@ -33,7 +34,13 @@ int g_nextSystemId = 1;
 int g_runningSystems = 0;     // depth of RunSystems; removals wait until it is back to zero
 bool g_systemsRemoved = false;  // entries marked with id 0 wait to be erased
 bool g_inFrame = false;
-std::vector<Component*> g_behaviours;  // null entries are compacted at the end of the frame
+// A component, and the per-frame callbacks its class was seen to leave out, kept here so skipping them
+// needs no look at the component itself.
+struct Behaviour {
+  Component* component;
+  unsigned char skip;
+};
+std::vector<Behaviour> g_behaviours;  // null entries are compacted at the end of the frame
 bool g_behavioursHaveHoles = false;
 std::vector<Ref<Component>> g_pendingStart;
 std::vector<DelayedDestroy> g_destroyObjects;
@@ -66,11 +73,14 @@ void RunStarts() {
 }
 
 template <class F>
-void ForEachBehaviour(F call) {
+void ForEachBehaviour(unsigned char callback, F call) {
   size_t n = g_behaviours.size();  // components added during the pass wait for the next frame
   for (size_t i = 0; i < n; ++i) {
-    Component* c = g_behaviours[i];
-    if (c && LoopAccess::Started(c) && c->isActiveAndEnabled()) call(c);
+    Component* c = g_behaviours[i].component;
+    if (!c || (g_behaviours[i].skip & callback) || !LoopAccess::Started(c) || !c->isActiveAndEnabled()) continue;
+    call(c);
+    // The call may grow the list or take this component out of it.
+    if (g_behaviours[i].component == c) g_behaviours[i].skip |= LoopAccess::EmptyCallbacks(c) & callback;
   }
 }
 
@@ -78,9 +88,9 @@ void CompactBehaviours() {
   if (!g_behavioursHaveHoles) return;
   size_t w = 0;
   for (size_t r = 0; r < g_behaviours.size(); ++r)
-    if (Component* c = g_behaviours[r]) {
+    if (Component* c = g_behaviours[r].component) {
       LoopAccess::LoopIndex(c) = static_cast<int>(w);
-      g_behaviours[w++] = c;
+      g_behaviours[w++] = g_behaviours[r];
     }
   g_behaviours.resize(w);
   g_behavioursHaveHoles = false;
@@ -107,13 +117,13 @@ bool PlayerLoop::InFrame() { return g_inFrame; }
 
 void PlayerLoop::AddBehaviour(Component* c) {
   c->_loopIndex = static_cast<int>(g_behaviours.size());
-  g_behaviours.push_back(c);
+  g_behaviours.push_back({c, 0});
 }
 
 void PlayerLoop::RemoveBehaviour(Component* c) {
   if (c->_loopIndex >= 0 && c->_loopIndex < static_cast<int>(g_behaviours.size()) &&
-      g_behaviours[c->_loopIndex] == c) {
-    g_behaviours[c->_loopIndex] = nullptr;
+      g_behaviours[c->_loopIndex].component == c) {
+    g_behaviours[c->_loopIndex].component = nullptr;
     g_behavioursHaveHoles = true;
   }
   c->_loopIndex = -1;
@@ -177,7 +187,7 @@ void PlayerLoop::Step(float unscaledDeltaTime) {
     Time::deltaTime = Time::fixedDeltaTime;
     Time::inFixedTimeStep = true;
     RunStarts();
-    ForEachBehaviour([](Component* c) { c->FixedUpdate(); });
+    ForEachBehaviour(kFixedUpdateBit, [](Component* c) { c->FixedUpdate(); });
     RoutineScheduler::Resume(WaitKind::FixedUpdate);
     RunSystems(LoopPhase::PhysicsStep);
     Time::inFixedTimeStep = false;
@@ -187,10 +197,10 @@ void PlayerLoop::Step(float unscaledDeltaTime) {
 
   RunSystems(LoopPhase::PreUpdate);
   RunStarts();
-  ForEachBehaviour([](Component* c) { c->Update(); });
+  ForEachBehaviour(kUpdateBit, [](Component* c) { c->Update(); });
   RoutineScheduler::Resume(WaitKind::NextFrame);
   RunSystems(LoopPhase::Tweens);
-  ForEachBehaviour([](Component* c) { c->LateUpdate(); });
+  ForEachBehaviour(kLateUpdateBit, [](Component* c) { c->LateUpdate(); });
   RunSystems(LoopPhase::Render);
   RoutineScheduler::Resume(WaitKind::EndOfFrame);
   RunSystems(LoopPhase::EndOfFrame);

@@ -36,6 +36,9 @@ class PlayerLoop {
   static void QueueDestroy(Component* component);
   static void FlushDestroyed();
 
+  // Bits for the per-frame callbacks a component class leaves out (see Component::Update).
+  static constexpr unsigned char kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4;
+
   // Behaviour list maintenance (used by GameObject).
   static void AddBehaviour(Component* c);
   static void RemoveBehaviour(Component* c);

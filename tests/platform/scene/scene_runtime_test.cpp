@@ -40,6 +40,15 @@ class RoutineOwner : public Component {
   void Update() override { g_log.push_back("owner.Update"); }
   void LateUpdate() override { g_log.push_back("owner.LateUpdate"); }
 };
+// Overrides LateUpdate only; the loop learns to skip its other per-frame callbacks.
+class LateOnly : public Component {
+ public:
+  void LateUpdate() override { g_log.push_back("late.LateUpdate"); }
+};
+class DerivedLateOnly : public LateOnly {
+ public:
+  void Update() override { g_log.push_back("derived.Update"); }
+};
 }  // namespace
 
 class SceneRuntime : public HeadlessScene {
@@ -57,6 +66,25 @@ TEST_F(SceneRuntime, CallbacksFollowFrameOrder) {
   g_log.clear();
   Step(1, 0.02f);
   EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate"}));
+}
+
+TEST_F(SceneRuntime, CallbacksAClassLeavesOutDoNotSilenceOthers) {
+  auto* first = GameObject::Create("first");
+  first->AddComponent<LateOnly>();
+  first->AddComponent<DerivedLateOnly>();
+  Step(3, 0.02f);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "late.LateUpdate"), 6);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "derived.Update"), 3);
+
+  // Slots freed by destruction are reused after compaction; a newcomer must not inherit their skips.
+  GameObject::Destroy(first);
+  Step();
+  g_log.clear();
+  GameObject::Create("a")->AddComponent<Recorder>("a");
+  g_log.clear();
+  Step(2, 0.02f);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "a.Update", "a.LateUpdate", "a.FixedUpdate",
+                                             "a.Update", "a.LateUpdate"}));
 }
 
 TEST_F(SceneRuntime, InstantiateScopeDefersAwakeUntilHierarchyIsBuilt) {

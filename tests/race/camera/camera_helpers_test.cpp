@@ -107,6 +107,25 @@ TEST_F(CameraHelpersTest, AspectCompensationMovesAlongTheObjectsAxes) {
   }
 }
 
+TEST_F(CameraHelpersTest, AspectCompensationUnderATurnedRigStepsStraightBack) {
+  GameObject* rig = GameObject::Create("Rig");
+  rig->transform().SetEulerAngles({3.0f, 90.0f, 0.0f});
+  GameObject* object = nullptr;
+  {
+    engine::InstantiateScope scope;
+    object = GameObject::Create("Framed", &rig->transform());
+    GameObject* cameraObject = GameObject::Create("Camera", &object->transform());
+    auto* camera = cameraObject->AddComponent<engine::Camera>();
+    camera->SetAspect(0.36f);  // a 360x1000 window
+    spire::CameraAspectRatioScaler::Parts parts;
+    parts.camera = camera;
+    parts.zoomFactor = {0.0f, 0.0f, 21.0f};
+    object->AddComponent<spire::CameraAspectRatioScaler>()->Configure(parts);
+  }
+  const float k = 1.0f - (1080.0f / 1920.0f) / 0.36f;
+  EXPECT_NEAR((object->transform().localPosition() - Vector3(0.0f, 0.0f, 21.0f * k)).magnitude(), 0.0f, 1e-4f);
+}
+
 TEST_F(CameraHelpersTest, ProjectorGivesThePointUnderTheScreenInTheCamerasFrame) {
   GameObject* cameraObject = GameObject::Create("Camera");
   cameraObject->transform().SetPosition({5.0f, 2.0f, -3.0f});

@@ -5,6 +5,7 @@
 #include "opponents_and_results/ui_controller.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
+#include "platform/ui/ui.h"
 #include "race/camera_follower.h"
 #include "race/game_manager.h"
 #include "race/level_complete_detector.h"
@@ -89,6 +90,25 @@ TEST_F(LevelFlow, NextLevelButtonAdvancesAndStores) {
   EXPECT_EQ(levels->CurrentLevelIndex(), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(LevelManager::CurrentLevelKey), 1);
   EXPECT_TRUE(game->IsWaitingForFirstTouch());
+}
+
+TEST_F(LevelFlow, ProgressBarHiddenAtTheFinishComesBackWithTheNextLoad) {
+  Launch();
+  for (bool next : {true, false}) {
+    SCOPED_TRACE(next ? "next level" : "replay");
+    Tap();
+    ASSERT_NE(engine::UI::Find("Progress"), nullptr);
+    detector->OnFinishEntered(false);
+    EXPECT_EQ(engine::UI::Find("Progress"), nullptr);
+    EXPECT_EQ(engine::UI::Find("LevelText"), nullptr);
+    if (next)
+      ui->OnNextLevelBtnClick();
+    else
+      ui->OnReplayBtnClick();
+    Step();
+    EXPECT_NE(engine::UI::Find("Progress"), nullptr);
+    EXPECT_NE(engine::UI::Find("LevelText"), nullptr);
+  }
 }
 
 TEST_F(LevelFlow, BonusLevelsAdvanceTheIndexButNotTheListPosition) {

@@ -3,12 +3,17 @@
 
 #include "foundation/ab_cohort.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/material.h"
+#include "platform/render/mesh_renderer.h"
+#include "platform/render/primitive_mesh.h"
 #include "platform/scene/game_object.h"
 #include "race/ball.h"
 #include "race/finish.h"
+#include "race/game_manager.h"
 #include "race/i_fever_manager.h"
 #include "race/knife.h"
 #include "race/knives.h"
+#include "race/water.h"
 #include "race/zone.h"
 #include "support/lane_fixture.h"
 
@@ -72,6 +77,32 @@ TEST_F(BallTest, ClassicRulesAddTheCascadeBonusAfterANearMiss) {
 
   EXPECT_FLOAT_EQ(JumpForceNow(lane.ball), JumpForce) << "a ball fever lasts one jump";
   EXPECT_FALSE(lane.ball->InBallFeverMode());
+}
+
+TEST_F(BallTest, ClassicFeverColoursTheWaterOnlyUntilTheNextPlainJump) {
+  const engine::Color normal = engine::Color::Hex(0x1fa3c4);
+  const engine::Color fever = engine::Color::Hex(0xe0407a);
+  engine::GameObject* waterObject = engine::GameObject::Create("Water");
+  auto* renderer = waterObject->AddComponent<engine::MeshRenderer>(
+      engine::PrimitiveMesh::Quad(), engine::Material::Create(engine::ShaderKind::DepthGradient));
+  auto* water = waterObject->AddComponent<spire::Water>();
+  water->Configure(renderer, normal, fever);
+  game->SetWater(water);
+  auto waterColor = [renderer] {
+    const engine::Color* c =
+        renderer->propertyBlock().FindColor(engine::PropertyToID(spire::Water::DepthGradientColorName));
+    return c ? *c : engine::Color::clear();
+  };
+
+  Lane lane = ParkedLane();
+  NearMissLanding(lane);
+  JumpForceNow(lane.ball);
+  ASSERT_TRUE(lane.ball->InBallFeverMode());
+  EXPECT_EQ(waterColor(), fever);
+
+  JumpForceNow(lane.ball);
+  EXPECT_FALSE(lane.ball->InBallFeverMode());
+  EXPECT_EQ(waterColor(), normal) << "the fever look must not outlast the ball fever";
 }
 
 TEST_F(BallTest, BonusLaneBallIsInFeverFromTheStart) {
