@@ -11,6 +11,7 @@
 #include "race/ball_character_view.h"
 #include "race/ball_squash_and_stretch.h"
 #include "race/race_layers.h"
+#include "templates/template_materials.h"
 
 namespace spire {
 
@@ -22,11 +23,6 @@ namespace {
 
 constexpr float Radius = 0.45f;
 
-engine::MaterialPtr Lit(Color color, engine::TexturePtr texture = nullptr) {
-  auto m = engine::Material::Create(engine::ShaderKind::Lit, color);
-  if (texture) m->SetMainTexture(std::move(texture));
-  return m;
-}
 
 GameObject* Sphere(const char* name, engine::Transform* parent, float radius, engine::MaterialPtr material,
                    Vector3 localPosition = {}) {
@@ -40,14 +36,14 @@ GameObject* Sphere(const char* name, engine::Transform* parent, float radius, en
 GameObject* BallView(engine::Transform* parent, bool isYours) {
   Color accent = isYours ? Color::Hex(0x2aa8c4) : Color::Hex(0xf08a2c);
   auto stripes = engine::Texture::Stripes({Color::white(), accent, Color::Hex(0xffd23f), accent}, 8, true);
-  return Sphere("BallView", parent, Radius, Lit(Color::white(), stripes));
+  return Sphere("BallView", parent, Radius, LitMaterial(Color::white(), stripes));
 }
 
 GameObject* CharacterView(engine::Transform* parent, bool isYours, BallCharacterView::Parts& parts) {
   Color body = isYours ? Color::Hex(0x3cc6e0) : Color::Hex(0xf2913a);
-  GameObject* view = Sphere("CharacterView", parent, Radius, Lit(body));
-  auto white = Lit(Color::white());
-  auto black = Lit(Color::Hex(0x1a1a24));
+  GameObject* view = Sphere("CharacterView", parent, Radius, LitMaterial(body));
+  auto white = LitMaterial(Color::white());
+  auto black = LitMaterial(Color::Hex(0x1a1a24));
   // Eyes on the side that faces the camera; pupils sit on the eyes' front.
   parts.rightEye = Sphere("RightEye", &view->transform(), 0.13f, white, {-0.3f, 0.12f, -0.17f});
   parts.leftEye = Sphere("LeftEye", &view->transform(), 0.13f, white, {-0.3f, 0.12f, 0.17f});
@@ -55,7 +51,7 @@ GameObject* CharacterView(engine::Transform* parent, bool isYours, BallCharacter
   parts.leftPupil = Sphere("LeftPupil", &parts.leftEye->transform(), 0.065f, black, {-0.09f, 0.0f, 0.0f});
   parts.renderer = view->GetComponent<engine::MeshRenderer>();
   auto mood = [](Color yours, Color opponent, float eye, float pupil) {
-    return BallCharacterView::MoodLook{Lit(yours), Lit(opponent), eye, pupil};
+    return BallCharacterView::MoodLook{LitMaterial(yours), LitMaterial(opponent), eye, pupil};
   };
   parts.happy = mood(Color::Hex(0x3cc6e0), Color::Hex(0xf2913a), 1.0f, 1.0f);
   parts.sad = mood(Color::Hex(0x6f8fb0), Color::Hex(0xb07a5a), 0.8f, 0.7f);

@@ -15,6 +15,7 @@
 #include "race/race_layers.h"
 #include "templates/asset_reader.h"
 #include "templates/mesh_shapes.h"
+#include "templates/template_materials.h"
 
 namespace spire {
 
@@ -63,7 +64,6 @@ namespace {
 constexpr float StepThickness = 0.36f;
 constexpr float EdgeThickness = 0.08f;
 
-engine::MaterialPtr Lit(engine::Color color) { return engine::Material::Create(engine::ShaderKind::Lit, color); }
 engine::Color Darker(engine::Color c) { return {c.r * 0.55f, c.g * 0.55f, c.b * 0.55f, c.a}; }
 
 GameObject* MeshObject(const char* name, engine::Transform* parent, engine::MeshPtr mesh,
@@ -130,11 +130,11 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isY
   // Everything that wobbles hangs under one node, bent about its x axis.
   GameObject* mesh = GameObject::Create("Mesh", &root->transform());
   mesh->AddComponent<KnifeCrasher>();
-  MeshObject("Blade", &mesh->transform(), meshes.blade, {Lit(d.bladeColor)});
-  MeshObject("Guard", &mesh->transform(), meshes.guard, {Lit(d.guardColor)});
+  MeshObject("Blade", &mesh->transform(), meshes.blade, {LitMaterial(d.bladeColor)});
+  MeshObject("Guard", &mesh->transform(), meshes.guard, {LitMaterial(d.guardColor)});
   engine::Color handleColor = isYours ? d.handleColor : d.opponentHandleColor;
   GameObject* handle = MeshObject("Handle", &mesh->transform(), meshes.handle,
-                                  {Lit(Darker(handleColor)), Lit(handleColor)}, {0.0f, 0.0f, -d.handleLength * 0.5f});
+                                  {LitMaterial(Darker(handleColor)), LitMaterial(handleColor)}, {0.0f, 0.0f, -d.handleLength * 0.5f});
 
   // The blade's trigger stays straight while the mesh wobbles (the bend is only drawn), and sits under
   // the step deeper than a hard landing sinks, so only a blade thrown into the ball cuts it.
@@ -146,7 +146,7 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isY
   auto* knifeEdge = edge->AddComponent<KnifeEdge>();
 
   // The hole sits where the pole's surface is once the knife has stuck.
-  GameObject* hole = MeshObject("Hole", &root->transform(), meshes.hole, {Lit(engine::Color::Hex(0x3a2a20))},
+  GameObject* hole = MeshObject("Hole", &root->transform(), meshes.hole, {LitMaterial(engine::Color::Hex(0x3a2a20))},
                                 {0.0f, 0.0f, Knife::StickDistance - 0.62f});
   hole->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   hole->SetActive(false);
@@ -182,7 +182,7 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isY
   KnifeMaterialHandler::Parts materialParts;
   materialParts.renderer = handleRenderer;
   materialParts.normalMaterials = handleRenderer->sharedMaterials();
-  materialParts.loadMaterialBase = Lit(engine::Color::Hex(0x9aa3ad));
+  materialParts.loadMaterialBase = LitMaterial(engine::Color::Hex(0x9aa3ad));
   materials->Configure(materialParts);
   knifeEdge->SetKnife(knife);
 
@@ -195,7 +195,7 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isY
   parts.loadingAreaTemplate = [](engine::Transform* parent) {
     GameObject* bar = GameObject::Create("LoadingArea", parent);
     MeshObject("Bar", &bar->transform(), engine::PrimitiveMesh::Box({0.12f, 0.08f, 1.0f}),
-               {Lit(engine::Color::Hex(0x7cf0a0))}, {0.0f, 0.0f, 0.5f});
+               {LitMaterial(engine::Color::Hex(0x7cf0a0))}, {0.0f, 0.0f, 0.5f});
     return bar;
   };
   parts.knifeBender = bender;

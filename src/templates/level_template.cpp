@@ -28,6 +28,7 @@
 #include "templates/ball_template.h"
 #include "templates/coin_layout.h"
 #include "templates/hazard_template.h"
+#include "templates/template_materials.h"
 
 namespace spire {
 
@@ -39,11 +40,6 @@ namespace {
 
 constexpr float PoleRadius = 0.6f;
 
-engine::MaterialPtr Lit(Color color, engine::TexturePtr texture = nullptr) {
-  auto m = engine::Material::Create(engine::ShaderKind::Lit, color);
-  if (texture) m->SetMainTexture(std::move(texture));
-  return m;
-}
 
 // Ground colours by theme: sand, grass, pavement, pitch; bonus gold.
 Color GroundColor(const std::string& environment) {
@@ -60,7 +56,7 @@ GameObject* BuildGround(const LaneDescription& lane, const std::string& environm
   const Vector3 size{5.0f, 1.0f, 9.0f};
   // Its top face is the lane's ground height; it reaches under the knives' side of the pole.
   ground->transform().SetLocalPosition({0.0f, lane.groundHeight - size.y * 0.5f, -2.0f});
-  ground->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box(size), Lit(GroundColor(environment)));
+  ground->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box(size), LitMaterial(GroundColor(environment)));
   ground->AddComponent<engine::BoxCollider>()->SetSize(size);
   return ground;
 }
@@ -74,7 +70,7 @@ Pole* BuildPole(const LaneDescription& lane, engine::Transform* parent) {
   Color band = lane.isYours ? Color::Hex(0x2f8fd8) : Color::Hex(0xe0663a);
   auto stripes = engine::Texture::Stripes({Color::Hex(0xfafafa), band}, 8);
   pole->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder(PoleRadius, 1.0f, 20),
-                                           Lit(Color::white(), stripes));
+                                           LitMaterial(Color::white(), stripes));
   auto* trigger = pole->AddComponent<engine::BoxCollider>();
   trigger->SetIsTrigger(true);
   trigger->SetSize({PoleRadius * 2.0f, 1.0f, PoleRadius * 2.0f});
@@ -94,10 +90,10 @@ Finish* BuildFinish(const LaneDescription& lane, engine::Transform* parent) {
   GameObject* ring = GameObject::Create("FinishRing", &finish->transform());
   auto checks = engine::Texture::Tiles(Color::white(), Color::Hex(0x222222), 8, 4);
   ring->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Torus(PoleRadius + 0.25f, 0.12f, 28, 8),
-                                           Lit(Color::white(), checks));
+                                           LitMaterial(Color::white(), checks));
   GameObject* flag = GameObject::Create("Flag", &finish->transform());
   flag->transform().SetLocalPosition({0.0f, 1.2f, PoleRadius + 0.4f});
-  flag->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box({0.05f, 0.7f, 1.0f}), Lit(Color::white(), checks));
+  flag->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box({0.05f, 0.7f, 1.0f}), LitMaterial(Color::white(), checks));
   auto* component = finish->AddComponent<Finish>();
   Finish::Parts parts;
   // Two bursts of confetti either side of the pole for the leader.
