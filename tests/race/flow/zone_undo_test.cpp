@@ -32,6 +32,14 @@ class ZoneUndo : public FlowScene {
     knives = zone->GetKnives();
     Step(2);  // the control starts and sticks the lane's first knife
   }
+  void LaunchBonusLevel() {
+    Launch(spire::ReadRaceContent(SPIRE_ASSETS_DIR));
+    levels->SetNextLevelAsBonus();
+    levels->LoadCurrentLevel();
+    Step(2);
+    zone = levels->CurrentLevelEnvironment()->YourZone();
+    knives = zone->GetKnives();
+  }
   // Lifts the ball out of the knives' way so that throws cannot hit it.
   void ParkBall() {
     spire::Ball* ball = zone->GetBall();
@@ -138,12 +146,7 @@ TEST_F(ZoneUndo, DamageDuringAnObstacleUndoRunsItsOwnUndoAndRespawnsTheBall) {
 }
 
 TEST_F(ZoneUndo, DamageOnABonusLaneUndoesNothing) {
-  Launch(spire::ReadRaceContent(SPIRE_ASSETS_DIR));
-  levels->SetNextLevelAsBonus();
-  levels->LoadCurrentLevel();
-  Step(2);
-  zone = levels->CurrentLevelEnvironment()->YourZone();
-  knives = zone->GetKnives();
+  LaunchBonusLevel();
   ASSERT_TRUE(zone->IsBonus());
   ParkBall();
   ThrowKnives(3);
@@ -220,12 +223,7 @@ TEST_F(ZoneUndo, ObstacleHitJustAfterTheBallFeverStillCountsAsFever) {
 }
 
 TEST_F(ZoneUndo, ObstacleHitOnABonusLaneOnlyPausesTheControl) {
-  Launch(spire::ReadRaceContent(SPIRE_ASSETS_DIR));
-  levels->SetNextLevelAsBonus();
-  levels->LoadCurrentLevel();
-  Step(2);
-  zone = levels->CurrentLevelEnvironment()->YourZone();
-  knives = zone->GetKnives();
+  LaunchBonusLevel();
   ParkBall();
   ThrowKnives(3);
   int hits = 0;

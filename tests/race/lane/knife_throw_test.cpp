@@ -20,13 +20,21 @@ namespace {
 
 using spire::Knife;
 
-class KnifeThrowTest : public LaneScene {};
+class KnifeThrowTest : public LaneScene {
+ protected:
+  // A lane without a ball, so throws cannot hit one; the race started when asked.
+  Lane BallessLane(bool startRace = true) {
+    LaneOptions options;
+    options.withBall = false;
+    Lane lane = BuildLane(options);
+    Step();
+    if (startRace) StartRace();
+    return lane;
+  }
+};
 
 TEST_F(KnifeThrowTest, FirstKnifeSticksAtOnceAndTheNextWaitsOneStepHigher) {
-  LaneOptions options;
-  options.withBall = false;
-  Lane lane = BuildLane(options);
-  Step();
+  Lane lane = BallessLane(false);
 
   ASSERT_EQ(lane.knives->AllKnivesCount(), 1);
   Knife* first = lane.knives->AllKnives()[0].Get();
@@ -44,11 +52,7 @@ TEST_F(KnifeThrowTest, FirstKnifeSticksAtOnceAndTheNextWaitsOneStepHigher) {
 }
 
 TEST_F(KnifeThrowTest, ThrownKnifeFliesForFiftyMillisecondsAndSticksInFrontOfThePole) {
-  LaneOptions options;
-  options.withBall = false;
-  Lane lane = BuildLane(options);
-  Step();
-  StartRace();
+  Lane lane = BallessLane();
   Knife* knife = lane.knives->Current();
   float startZ = knife->transform().position().z;
 
@@ -71,11 +75,7 @@ TEST_F(KnifeThrowTest, ThrownKnifeFliesForFiftyMillisecondsAndSticksInFrontOfThe
 }
 
 TEST_F(KnifeThrowTest, KnifeWhoseAimingRayHitsNothingIsNeverThrown) {
-  LaneOptions options;
-  options.withBall = false;
-  Lane lane = BuildLane(options);
-  Step();
-  StartRace();
+  Lane lane = BallessLane();
   // Without the pole's collider nothing is in front of the knife.
   engine::GameObject::Destroy(lane.pole->GetComponent<engine::BoxCollider>());
   Step();
@@ -126,11 +126,7 @@ TEST_F(KnifeThrowTest, UndoTakesTheHighestKnivesButNeverTheLowest) {
 }
 
 TEST_F(KnifeThrowTest, UndoneKnifeFliesBackAndIsInHandAgain) {
-  LaneOptions options;
-  options.withBall = false;
-  Lane lane = BuildLane(options);
-  Step();
-  StartRace();
+  Lane lane = BallessLane();
   Knife* knife = lane.knives->Current();
   engine::Vector3 from = knife->transform().position();
   lane.control->held = true;
@@ -187,11 +183,7 @@ TEST_F(KnifeThrowTest, UndoLeavesOnlyTheTargetsOfTheKnifeInHand) {
 
 
 TEST_F(KnifeThrowTest, CrashedKnifeLeavesThePoleAndItsPiecesAreGoneLater) {
-  LaneOptions options;
-  options.withBall = false;
-  Lane lane = BuildLane(options);
-  Step();
-  StartRace();
+  Lane lane = BallessLane();
   lane.control->held = true;
   Step();
   lane.control->held = false;
