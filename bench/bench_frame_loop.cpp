@@ -41,4 +41,29 @@ void BM_FrameWithUpdateObjects(benchmark::State& state) {
 BENCHMARK_TEMPLATE(BM_FrameWithUpdateObjects, Mover)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK_TEMPLATE(BM_FrameWithUpdateObjects, Counter)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
+// Looking a component up by a base class, past components of other classes, and missing: what the
+// interface layout and the race code do many times a frame (ns per lookup).
+class Shape : public Component {};
+class Ring : public Shape {};
+template <int N>
+class Filler : public Component {};
+
+void BM_GetComponentByBase(benchmark::State& state) {
+  SceneManager::Shutdown();
+  GameObject* obj = GameObject::Create("Object");
+  obj->AddComponent<Filler<0>>();
+  obj->AddComponent<Filler<1>>();
+  obj->AddComponent<Filler<2>>();
+  obj->AddComponent<Filler<3>>();
+  obj->AddComponent<Ring>();
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(obj->GetComponent<Shape>());
+    benchmark::DoNotOptimize(obj->GetComponent<Mover>());
+  }
+  state.counters["per_lookup"] =
+      benchmark::Counter(2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  SceneManager::Shutdown();
+}
+BENCHMARK(BM_GetComponentByBase);
+
 }  // namespace

@@ -1,5 +1,6 @@
 // Frame cost of the interface: layout, the element pass, painting the draw list and one hit test, for a
-// screen of about the size of the race HUD with a result panel (no GL: the painter's CPU work only).
+// screen of about the size of the race HUD with a result panel (no GL: the painter's CPU work only); and
+// what a headless frame pays for the same screen (layout and the pointer-over-interface question).
 #include <benchmark/benchmark.h>
 
 #include "platform/input/input.h"
@@ -61,5 +62,22 @@ void BM_InterfaceFrame(benchmark::State& state) {
   SceneManager::Shutdown();
 }
 BENCHMARK(BM_InterfaceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_HeadlessInterfaceFrame(benchmark::State& state) {
+  SceneManager::Shutdown();
+  Screen::width = 540;
+  Screen::height = 960;
+  BuildScreen();
+  Input::pointerOverUIHook = [](Vector2 screen) { return UI::IsPointerOver(screen); };
+  Input::FeedPointerButton(0, true, {270, 480});
+  Input::BeginFrame();
+  for (auto _ : state) {
+    UI::UpdateLayout();
+    benchmark::DoNotOptimize(Input::IsPointerOverUI());
+  }
+  Input::Reset();
+  SceneManager::Shutdown();
+}
+BENCHMARK(BM_HeadlessInterfaceFrame)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

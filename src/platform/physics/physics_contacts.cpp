@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/physics_world.h"
+#include "platform/physics/shape_overlap.h"
 #include "platform/scene/game_object.h"
 
 namespace engine {
@@ -14,26 +15,115 @@ constexpr float SolidContactSlop = 0.01f;
 
 // Collects every collider a fast mover passes through on its way from one pose to the next.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
-  SweepCollector(PhysicsWorld& world, ColliderProxy& mover, const btCollisionObject* self,
-                 std::vector<ColliderProxy*>& out)
-      : _world(world), _mover(mover), _self(self), _out(out) {}
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return proxy->m_clientObject != _self; }
+  SweepCollector(PhysicsWorld& world, ColliderProxy& mover, const btCollisionObject* self, const btTransform& from,
+                 const btTransform& to, std::vector<ColliderProxy*>& out)
+      : _world(world), _mover(mover), _self(self), _from(from), _to(to), _out(out) {}
+  // Sweeps only add trigger pairs: objects that could make none, or that the mover clearly passes by,
+  // are left out before Bullet's costly sweep.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (object == _self) return false;
+    if (object->getUserIndex() == ColliderTag)
+      return Counts(static_cast<const ColliderProxy*>(object->getUserPointer())) && !PassesBy(*object);
+    if (object->getUserIndex() != BodyTag) return false;
+    const auto& children = static_cast<const BodyProxy*>(object->getUserPointer())->children;
+    return std::any_of(children.begin(), children.end(), [this](const ColliderProxy* c) { return Counts(c); });
+  }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
     // A pair already touching at the start is the manifolds' business.
     if (r.m_hitFraction <= 0.0f) return m_closestHitFraction;
     int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
     ColliderProxy* other = _world.Resolve(r.m_hitCollisionObject, child);
-    if (other && other != &_mover && (other->trigger || _mover.trigger) && _world.ShouldCollide(_mover, *other))
-      _out.push_back(other);
+    if (Counts(other)) _out.push_back(other);
     return m_closestHitFraction;
+  }
+  bool Counts(const ColliderProxy* other) const {
+    return other && other != &_mover && (other->trigger || _mover.trigger) && _world.ShouldCollide(_mover, *other);
+  }
+  // A box or sphere moving without turning that stays well clear of a box or sphere: Bullet would find no hit.
+  // Spheres are taken as their cubes, which hold them.
+  bool PassesBy(const btCollisionObject& object) const {
+    const btCollisionShape& shape = *object.getCollisionShape();
+    const btCollisionShape& mover = *_mover.shape;
+    if (!IsBoxOrSphere(mover) || !IsBoxOrSphere(shape)) return false;
+    btTransform from = _from;
+    if (mover.getShapeType() == SPHERE_SHAPE_PROXYTYPE) from.setBasis(btMatrix3x3::getIdentity());
+    else if (!(_from.getBasis() == _to.getBasis())) return false;
+    // Well beyond Bullet's tolerance, so no pair it would report is left out.
+    constexpr btScalar Slack = 0.01f;
+    return SweptBoxStaysApart(HalfExtentsOf(mover), from, _to.getOrigin() - _from.getOrigin(), HalfExtentsOf(shape),
+                              object.getWorldTransform(), Slack);
+  }
+  static btVector3 HalfExtentsOf(const btCollisionShape& boxOrSphere) {
+    if (boxOrSphere.getShapeType() == BOX_SHAPE_PROXYTYPE)
+      return static_cast<const btBoxShape&>(boxOrSphere).getHalfExtentsWithMargin();
+    return btVector3(1, 1, 1) * static_cast<const btSphereShape&>(boxOrSphere).getRadius();
   }
   PhysicsWorld& _world;
   ColliderProxy& _mover;
   const btCollisionObject* _self;
+  const btTransform& _from;
+  const btTransform& _to;
   std::vector<ColliderProxy*>& _out;
 };
 
+// Calls `visit(collider, shape, frame)` for each collider of the object with its shape and world frame.
+template <class F>
+void ForEachShape(const PhysicsWorld& world, const btCollisionObject& object, const F& visit) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  const btTransform& frame = object.getWorldTransform();
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+    if (ColliderProxy* c = world.Resolve(&object, -1)) visit(c, *shape, frame);
+    return;
+  }
+  auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i)
+    if (ColliderProxy* c = world.Resolve(&object, i))
+      visit(c, *compound->getChildShape(i), frame * compound->getChildTransform(i));
+}
+
+std::pair<uint64_t, uint64_t> KeyPair(const ColliderProxy& a, const ColliderProxy& b) {
+  return std::minmax(a.key, b.key);
+}
+
+bool IsTriggerObject(const btCollisionObject& object) {
+  return object.getUserIndex() == ColliderTag && static_cast<const ColliderProxy*>(object.getUserPointer())->trigger;
+}
+
 }  // namespace
+
+bool PhysicsWorld::HasOnlyBoxesAndSpheres(const btCollisionObject& object) {
+  const btCollisionShape* shape = object.getCollisionShape();
+  if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return IsBoxOrSphere(*shape);
+  auto* compound = static_cast<const btCompoundShape*>(shape);
+  for (int i = 0; i < compound->getNumChildShapes(); ++i)
+    if (!IsBoxOrSphere(*compound->getChildShape(i))) return false;
+  return true;
+}
+
+void PhysicsWorld::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher,
+                                const btDispatcherInfo& info) {
+  auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!(IsTriggerObject(*a) || IsTriggerObject(*b)) || !HasOnlyBoxesAndSpheres(*a) || !HasOnlyBoxesAndSpheres(*b)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  // Bullet leaves a pair of sleepers as it was; so do we.
+  Get().FindTriggerTouches(*a, *b, !dispatcher.needsCollision(a, b));
+}
+
+void PhysicsWorld::FindTriggerTouches(const btCollisionObject& a, const btCollisionObject& b, bool asBefore) {
+  ForEachShape(*this, a, [&](ColliderProxy* ca, const btCollisionShape& sa, const btTransform& fa) {
+    ForEachShape(*this, b, [&](ColliderProxy* cb, const btCollisionShape& sb, const btTransform& fb) {
+      if (!(ca->trigger || cb->trigger) || !ShouldCollide(*ca, *cb)) return;
+      bool touching = asBefore ? std::binary_search(_previousTouchKeys.begin(), _previousTouchKeys.end(),
+                                                    KeyPair(*ca, *cb))
+                               : ShapesOverlap(sa, fa, sb, fb);
+      if (touching) _triggerTouches.emplace_back(ca, cb);
+    });
+  });
+}
 
 template <class F>
 void PhysicsWorld::Send(Collider* self, const F& call) {
@@ -108,6 +198,13 @@ void PhysicsWorld::CollectPairs() {
       AddContact(a, b, &point, true);
     }
   }
+  _previousTouchKeys.clear();
+  for (auto [a, b] : _triggerTouches) {
+    _manifoldStart = _pairs.size();
+    AddContact(a, b, nullptr, true);
+    _previousTouchKeys.push_back(KeyPair(*a, *b));
+  }
+  std::sort(_previousTouchKeys.begin(), _previousTouchKeys.end());
   _manifoldStart = _pairs.size();
 }
 
@@ -126,7 +223,7 @@ void PhysicsWorld::SweepMovers() {
 void PhysicsWorld::Sweep(ColliderProxy& mover, const btConvexShape& shape, const btTransform& from,
                          const btTransform& to, const btCollisionObject* self) {
   _sweepHits.clear();
-  SweepCollector collector(*this, mover, self, _sweepHits);
+  SweepCollector collector(*this, mover, self, from, to, _sweepHits);
   _world->convexSweepTest(&shape, from, to, collector);
   for (ColliderProxy* other : _sweepHits) {
     _manifoldStart = _pairs.size();

@@ -1,8 +1,9 @@
 // Ray and sphere casts against the colliders in the world, filtered by layer mask and trigger flag.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/physics/physics_world.h"
+#include "platform/physics/shape_overlap.h"
+#include "platform/physics/sphere_sweep.h"
 
 namespace engine {
 
@@ -34,15 +35,14 @@ struct HitRecorder {
   float length;
   bool nearestOnly;
   std::vector<RaycastHit>& hits;
+  btScalar nearest = BT_LARGE_FLOAT;  // fraction of the nearest hit kept, for nearest-only
 
-  // False when the hit does not count; `closestFraction` is the callback's own, narrowed for nearest-only.
-  bool Record(const btCollisionObject* object, const btCollisionWorld::LocalShapeInfo* shapeInfo, btScalar fraction,
-              const btVector3& point, const btVector3& normal, bool normalInWorldSpace, btScalar& closestFraction) {
-    int child = shapeInfo ? shapeInfo->m_triangleIndex : -1;
+  // False when the hit does not count. `child` is the compound child index, -1 for none.
+  bool Record(const btCollisionObject* object, int child, btScalar fraction, const btVector3& point,
+              const btVector3& worldNormal) {
     ColliderProxy* c = filter.world.Resolve(object, child);
     // Colliders the cast already overlaps at its start are not hits, as in the engine.
-    if (!c || !filter.Admits(*c) || fraction <= 0.0f) return false;
-    btVector3 worldNormal = normalInWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+    if (!c || !filter.Admits(*c) || fraction <= 0.0f || (nearestOnly && fraction >= nearest)) return false;
     RaycastHit hit;
     hit.point = FromBt(point);
     hit.normal = FromBt(worldNormal.normalized());
@@ -50,62 +50,82 @@ struct HitRecorder {
     hit.collider = c->collider;
     if (nearestOnly) {
       hits.clear();
-      closestFraction = fraction;
+      nearest = fraction;
     }
     hits.push_back(hit);
     return true;
   }
 };
 
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* shapeInfo) {
+  return shapeInfo ? shapeInfo->m_triangleIndex : -1;
+}
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
   RayCollector(HitRecorder recorder, btVector3 from, btVector3 to) : _recorder(recorder), _from(from), _to(to) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override { return _recorder.filter.Admits(proxy); }
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
-    if (_recorder.Record(r.m_collisionObject, r.m_localShapeInfo, r.m_hitFraction, _from.lerp(_to, r.m_hitFraction),
-                         r.m_hitNormalLocal, normalInWorldSpace, m_closestHitFraction))
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (_recorder.Record(r.m_collisionObject, ChildIndex(r.m_localShapeInfo), r.m_hitFraction,
+                         _from.lerp(_to, r.m_hitFraction), normal)) {
       m_collisionObject = r.m_collisionObject;
+      if (_recorder.nearestOnly) m_closestHitFraction = r.m_hitFraction;
+    }
     return m_closestHitFraction;
   }
   HitRecorder _recorder;
   btVector3 _from, _to;
 };
 
-// True when a sphere at `centre` sits deep in the one box of `object`. Such a collider is met at
-// fraction 0, which is no hit; leaving it out spares Bullet's penetration solve, the bulk of a cast
-// that starts in the caster's own collider.
-bool StartsDeepInBox(const btCollisionObject& object, const btVector3& centre, btScalar radius) {
-  const btCollisionShape* shape = object.getCollisionShape();
-  btTransform frame = object.getWorldTransform();
-  if (shape->getShapeType() == COMPOUND_SHAPE_PROXYTYPE) {
-    auto* compound = static_cast<const btCompoundShape*>(shape);
-    if (compound->getNumChildShapes() != 1) return false;
-    frame = frame * compound->getChildTransform(0);
-    shape = compound->getChildShape(0);
-  }
-  if (shape->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
-  btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-  btVector3 local = frame.invXform(centre);
-  btVector3 outside(std::max(std::fabs(local.x()) - half.x(), btScalar(0)),
-                    std::max(std::fabs(local.y()) - half.y(), btScalar(0)),
-                    std::max(std::fabs(local.z()) - half.z(), btScalar(0)));
-  // Half the radius deep leaves no doubt that Bullet finds the overlap too.
-  return outside.length2() < radius * radius * btScalar(0.25);
-}
-
+// Sphere casts: boxes and spheres (alone or as compound children) are swept exactly here, while Bullet
+// asks whether it should look at them, and skipped by Bullet; other shapes get Bullet's convex sweep.
 struct SweepQueryCollector : btCollisionWorld::ConvexResultCallback {
-  SweepQueryCollector(HitRecorder recorder, btVector3 centre, btScalar radius)
-      : _recorder(recorder), _centre(centre), _radius(radius) {}
+  SweepQueryCollector(HitRecorder recorder, btVector3 from, btVector3 delta, btScalar radius)
+      : _recorder(recorder), _from(from), _delta(delta), _radius(radius) {}
   bool needsCollision(btBroadphaseProxy* proxy) const override {
-    return _recorder.filter.Admits(proxy) &&
-           !StartsDeepInBox(*static_cast<const btCollisionObject*>(proxy->m_clientObject), _centre, _radius);
+    return _recorder.filter.Admits(proxy) && !SweepExactly(*static_cast<const btCollisionObject*>(proxy->m_clientObject));
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
-    _recorder.Record(r.m_hitCollisionObject, r.m_localShapeInfo, r.m_hitFraction, r.m_hitPointLocal,
-                     r.m_hitNormalLocal, normalInWorldSpace, m_closestHitFraction);
+    btVector3 normal = normalInWorldSpace ? r.m_hitNormalLocal
+                                          : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (_recorder.Record(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo), r.m_hitFraction, r.m_hitPointLocal,
+                         normal) &&
+        _recorder.nearestOnly)
+      m_closestHitFraction = r.m_hitFraction;
     return m_closestHitFraction;
   }
-  HitRecorder _recorder;
-  btVector3 _centre;
+
+  // True when every shape of the object is a box or a sphere; their hits are recorded on the way.
+  bool SweepExactly(const btCollisionObject& object) const {
+    const btCollisionShape* shape = object.getCollisionShape();
+    const btTransform& frame = object.getWorldTransform();
+    if (shape->getShapeType() != COMPOUND_SHAPE_PROXYTYPE) {
+      if (!IsBoxOrSphere(*shape)) return false;
+      Sweep(object, *shape, frame, -1);
+      return true;
+    }
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      if (!IsBoxOrSphere(*compound->getChildShape(i))) return false;
+    for (int i = 0; i < compound->getNumChildShapes(); ++i)
+      Sweep(object, *compound->getChildShape(i), frame * compound->getChildTransform(i), i);
+    return true;
+  }
+  void Sweep(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& frame,
+             int child) const {
+    SweepContact contact;
+    bool hit = shape.getShapeType() == BOX_SHAPE_PROXYTYPE
+                   ? SweepSphereAgainstBox(_from, _delta, _radius, frame,
+                                           static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), contact)
+                   : SweepSphereAgainstSphere(_from, _delta, _radius, frame.getOrigin(),
+                                              static_cast<const btSphereShape&>(shape).getRadius(), contact);
+    if (hit) _recorder.Record(&object, child, contact.fraction, contact.point, contact.normal);
+  }
+
+  // Bullet asks through a const hook; the exact sweeps record from there.
+  mutable HitRecorder _recorder;
+  btVector3 _from, _delta;
   btScalar _radius;
 };
 
@@ -148,7 +168,7 @@ int PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, fl
   btTransform from(btQuaternion::getIdentity(), ToBt(origin));
   btTransform to(btQuaternion::getIdentity(), ToBt(origin + dir * length));
   SweepQueryCollector collector({{*this, layerMask, HitsTriggers(triggers)}, length, results.size() == 1, _hits},
-                                from.getOrigin(), radius);
+                                from.getOrigin(), to.getOrigin() - from.getOrigin(), radius);
   _world->convexSweepTest(&sphere, from, to, collector);
   return CopyNearest(_hits, results, nullptr);
 }

@@ -54,6 +54,17 @@ Pose ReadPose(const Transform& transform) {
           Vector3::Scale(up.scale, local.scale)};
 }
 
+Pose ReadPose(const Transform& transform, uint64_t& version) {
+  version = transform.worldVersion();
+  return ReadPose(transform);
+}
+
+Pose ReadPoseIfChanged(const Transform& transform, const Pose& known, uint64_t& version) {
+  // Most colliders stand still: comparing versions spares walking their parent chains.
+  if (transform.worldVersion() == version) return known;
+  return ReadPose(transform, version);
+}
+
 PhysicsWorld& PhysicsWorld::Get() {
   // Never destroyed: components may outlive static destruction at process exit.
   static PhysicsWorld* world = new PhysicsWorld();
@@ -69,6 +80,7 @@ PhysicsWorld::PhysicsWorld() {
                                                      _configuration.get());
   _filter = std::make_unique<OverlapFilter>(this);
   _world->getPairCache()->setOverlapFilterCallback(_filter.get());
+  _dispatcher->setNearCallback(&PhysicsWorld::NearCallback);
   // Static colliders only change when we move them; we refresh their bounds ourselves.
   _world->setForceUpdateAllAabbs(false);
   _world->setGravity(ToBt(_gravity));
@@ -88,6 +100,7 @@ void PhysicsWorld::Reset() {
   _ignoredPairs.clear();
   _pairs.clear();
   _previousPairs.clear();
+  _previousTouchKeys.clear();
   RefilterAll();
 }
 
@@ -153,7 +166,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   proxy->key = KeyOf(*collider);
   proxy->trigger = collider->isTrigger();
   proxy->layer = collider->gameObject().layer();
-  proxy->pose = ReadPose(collider->transform());
+  proxy->pose = ReadPose(collider->transform(), proxy->poseVersion);
   Rigidbody* body = collider->gameObject().GetComponentInParent<Rigidbody>();
   proxy->attached = body && body->_proxy ? body : nullptr;
   BuildShape(*proxy, proxy->pose.scale);
@@ -249,7 +262,7 @@ void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
   auto owned = std::make_unique<BodyProxy>();
   BodyProxy* proxy = owned.get();
   proxy->rigidbody = rigidbody;
-  proxy->written = ReadPose(rigidbody->transform());
+  proxy->written = ReadPose(rigidbody->transform(), proxy->writtenVersion);
   btTransform start(ToBt(proxy->written.rotation), ToBt(proxy->written.position));
   btRigidBody::btRigidBodyConstructionInfo info(rigidbody->mass(), nullptr, &proxy->empty);
   info.m_friction = DefaultFriction;
@@ -499,14 +512,15 @@ void PhysicsWorld::SyncBody(BodyProxy& proxy) {
   Rigidbody& rb = *proxy.rigidbody;
   btRigidBody& body = *proxy.body;
   btTransform before = body.getWorldTransform();
-  Pose now = ReadPose(rb.transform());
+  uint64_t version = proxy.writtenVersion;
+  Pose now = ReadPoseIfChanged(rb.transform(), proxy.written, version);
   bool moved = false;
   if (proxy.hasMovePosition || proxy.hasMoveRotation) {
     if (proxy.hasMovePosition) now.position = proxy.movePosition;
     if (proxy.hasMoveRotation) now.rotation = proxy.moveRotation;
     proxy.hasMovePosition = proxy.hasMoveRotation = false;
     rb.transform().SetPositionAndRotation(now.position, now.rotation);
-    now = ReadPose(rb.transform());
+    now = ReadPose(rb.transform(), version);
     moved = true;
   } else if (!(now == proxy.written)) {
     moved = true;
@@ -526,6 +540,7 @@ void PhysicsWorld::SyncBody(BodyProxy& proxy) {
     }
     proxy.written = now;
   }
+  proxy.writtenVersion = version;
   // Kinematic bodies sweep from where they were; dynamic ones interpolate from where they start.
   proxy.previousStep = rb.isKinematic() ? before : body.getWorldTransform();
   proxy.swept = false;
@@ -552,7 +567,7 @@ void PhysicsWorld::SyncBody(BodyProxy& proxy) {
 
 void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy) {
   proxy.swept = false;
-  Pose now = ReadPose(proxy.collider->transform());
+  Pose now = ReadPoseIfChanged(proxy.collider->transform(), proxy.pose, proxy.poseVersion);
   if (now == proxy.pose) {
     if (proxy.awake) {
       proxy.awake = false;
@@ -597,12 +612,13 @@ void PhysicsWorld::WriteBack(BodyProxy& proxy) {
   const btTransform& t = body.getWorldTransform();
   proxy.currentStep = t;
   rb.transform().SetPositionAndRotation(FromBt(t.getOrigin()), FromBt(t.getRotation()));
-  proxy.written = ReadPose(rb.transform());
+  proxy.written = ReadPose(rb.transform(), proxy.writtenVersion);
 }
 
 void PhysicsWorld::Simulate(float step) {
   if (step <= 0.0f) return;
   SyncTransforms();
+  _triggerTouches.clear();
   _world->stepSimulation(step, 0, step);
   for (auto& b : _bodies) WriteBack(*b);
   CollectPairs();
@@ -618,11 +634,12 @@ void PhysicsWorld::ApplyInterpolation() {
     Rigidbody& rb = *b->rigidbody;
     if (rb.interpolation() != RigidbodyInterpolation::Interpolate || rb.isKinematic() || !b->body->isActive()) continue;
     // A transform moved by game code since the last step is a teleport for the next step: keep it.
-    if (!(ReadPose(rb.transform()) == b->written)) continue;
+    uint64_t version = b->writtenVersion;
+    if (!(ReadPoseIfChanged(rb.transform(), b->written, version) == b->written)) continue;
     btVector3 p = b->previousStep.getOrigin().lerp(b->currentStep.getOrigin(), alpha);
     btQuaternion q = b->previousStep.getRotation().slerp(b->currentStep.getRotation(), alpha);
     rb.transform().SetPositionAndRotation(FromBt(p), FromBt(q));
-    b->written = ReadPose(rb.transform());
+    b->written = ReadPose(rb.transform(), b->writtenVersion);
   }
 }
 

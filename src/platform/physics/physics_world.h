@@ -42,6 +42,7 @@ struct ColliderProxy {
   bool trigger = false;
   int layer = 0;
   Pose pose;                         // last pose pushed to Bullet
+  uint64_t poseVersion = 0;          // the transform's world version `pose` was read at (0: never read)
   std::unique_ptr<btConvexShape> shape;
   std::unique_ptr<btCollisionObject> object;  // own object (not a compound child)
   float thickness = 0.0f;            // smallest extent; moves beyond half of it are swept
@@ -60,6 +61,7 @@ struct BodyProxy {
   std::vector<ColliderProxy*> triggers;   // trigger colliders that move with this body
   bool inWorld = false;
   Pose written;                 // the transform pose last read or written by the world
+  uint64_t writtenVersion = 0;  // the transform's world version at that time (0: never read)
   btTransform previousStep;     // for interpolation and kinematic sweeps
   btTransform currentStep;
   Vector3 velocityBeforeStep;
@@ -142,6 +144,11 @@ class PhysicsWorld {
   void WriteBack(BodyProxy& proxy);
   void ForgetPairs(uint64_t key);
 
+  // Bullet's near callback: trigger pairs of boxes and spheres are answered by an overlap test, not manifolds.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  static bool HasOnlyBoxesAndSpheres(const btCollisionObject& object);
+  // Records the touching trigger pairs of the two objects' colliders; `asBefore` keeps last step's.
+  void FindTriggerTouches(const btCollisionObject& a, const btCollisionObject& b, bool asBefore);
   void CollectPairs();
   void AddContact(ColliderProxy* a, ColliderProxy* b, const btManifoldPoint* point, bool pointAIsA);
   void SweepMovers();
@@ -172,6 +179,8 @@ class PhysicsWorld {
   std::vector<Collision> _views, _previousViews;  // kept apart so sorting pairs moves little
   std::vector<PendingEvent> _events;
   std::vector<ColliderProxy*> _sweepHits;
+  std::vector<std::pair<ColliderProxy*, ColliderProxy*>> _triggerTouches;  // found in this step
+  std::vector<std::pair<uint64_t, uint64_t>> _previousTouchKeys;            // last step's, sorted
   size_t _manifoldStart = 0;  // first pair record of the manifold being read
   std::vector<RaycastHit> _hits;
   std::vector<std::unique_ptr<btConvexShape>> _retiredShapes;
@@ -183,5 +192,9 @@ btQuaternion ToBt(Quaternion q);
 Vector3 FromBt(const btVector3& v);
 Quaternion FromBt(const btQuaternion& q);
 Pose ReadPose(const Transform& transform);
+// The transform's pose, and in `version` the world version it holds for.
+Pose ReadPose(const Transform& transform, uint64_t& version);
+// The transform's pose when its world version moved on from `version` (updated); `known` otherwise.
+Pose ReadPoseIfChanged(const Transform& transform, const Pose& known, uint64_t& version);
 
 }  // namespace engine

@@ -99,7 +99,8 @@ void ParticleSystem::EmitOne() {
 }
 
 void ParticleSystem::Simulate(float dt) {
-  if (dt <= 0) return;
+  // Most systems sit idle between bursts; they have nothing to age or emit.
+  if (dt <= 0 || (!_playing && _particles.empty())) return;
   // Age and move first, so particles born this step start at their origin.
   Vector3 gravity{0, -9.81f * GravityModifier * dt, 0};
   if (Space == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/run_options.h"
 #include "platform/scene/time.h"
 #include "platform/scene/transform.h"
 
@@ -23,6 +24,7 @@ void TrailRenderer::OnDisable() {
 }
 
 void TrailRenderer::LateUpdate() {
+  if (RunOptions::headless) return;  // nothing draws the ribbon and nothing else reads its points
   float t = now();
   auto expired = std::find_if(_points.begin(), _points.end(), [&](auto& p) { return t - p.BirthTime < Time; });
   _points.erase(_points.begin(), expired);

@@ -30,7 +30,8 @@ class TrailRenderer : public RendererComponent {
   // Start and end colour of the gradient, as a two-key gradient.
   void SetColors(Color start, Color end) { ColorGradient = Gradient(start, end); }
   void Clear() { _points.clear(); }
-  const std::vector<TrailPoint>& points() const { return _points; }  // oldest first
+  // Oldest first; always empty in headless runs (RunOptions::headless), where no ribbon is drawn.
+  const std::vector<TrailPoint>& points() const { return _points; }
   int positionCount() const { return static_cast<int>(_points.size()); }
   float now() const;
   // The ribbon in world space, turned to face a camera at `cameraPosition`, into a mesh this trail keeps.

@@ -32,10 +32,15 @@ void Component::LateUpdate() { _emptyCallbacks |= PlayerLoop::kLateUpdateBit; }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!_gameObject->activeInHierarchy()) return {};  // like the engine: inactive objects run no routines
+  _hasStartedRoutines = true;
   return RoutineScheduler::Start(this, std::move(routine));
 }
 
 void Component::StopCoroutine(RoutineHandle handle) { RoutineScheduler::Stop(handle); }
-void Component::StopAllCoroutines() { RoutineScheduler::StopAll(this); }
+
+void Component::StopAllCoroutines() {
+  // Most components never run a routine; they need not scan every routine on deactivation and destruction.
+  if (_hasStartedRoutines) RoutineScheduler::StopAll(this);
+}
 
 }  // namespace engine

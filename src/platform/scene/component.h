@@ -1,5 +1,6 @@
 #pragma once
 // Base of every behaviour attached to a GameObject, with the engine's callbacks.
+#include <cstdint>
 #include <string>
 
 #include "platform/scene/object.h"
@@ -62,14 +63,17 @@ class Component : public Object {
   friend class PlayerLoop;
   friend class InstantiateScope;
   friend struct LoopAccess;
+  friend struct ComponentCast;
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
   bool _awoken = false;
   bool _started = false;
   bool _enabledCalled = false;  // OnEnable delivered and OnDisable not yet
   bool _destroyed = false;
+  bool _hasStartedRoutines = false;  // routines are only ever scanned for owners that started one
   int _loopIndex = -1;          // slot in the player loop's behaviour list
   unsigned char _emptyCallbacks = 0;  // per-frame callbacks whose base body ran (bits from the loop)
+  uint32_t _classId = UINT32_MAX;     // ComponentCast's id of the most-derived class, set by AddComponent
 };
 
 }  // namespace engine

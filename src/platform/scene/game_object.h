@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/scene/component.h"
+#include "platform/scene/component_cast.h"
 #include "platform/scene/transform.h"
 
 namespace engine {
@@ -40,6 +41,7 @@ class GameObject : public Object {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<A>(args)...);
     T* raw = c.get();
+    raw->_classId = ComponentCast::ClassIdOf<T>();
     Attach(std::move(c));
     return raw;
   }
@@ -47,7 +49,7 @@ class GameObject : public Object {
   T* GetComponent() const {
     for (auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = ComponentCast::To<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
@@ -55,7 +57,7 @@ class GameObject : public Object {
     std::vector<T*> out;
     for (auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast::To<T>(c.get())) out.push_back(t);
     return out;
   }
   template <class T>
@@ -71,7 +73,7 @@ class GameObject : public Object {
     if (!includeInactive && !_activeInHierarchy) return;
     for (auto& c : _components)
       if (!c->_destroyed)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = ComponentCast::To<T>(c.get())) out.push_back(t);
     for (Transform* child : _transform.children()) child->gameObject().GetComponentsInChildren(out, includeInactive);
   }
   template <class T>
@@ -115,6 +117,7 @@ class GameObject : public Object {
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroyPending = false;
+  bool _inFreeBatch = false;  // being taken out of its scene by SceneManager::DestroyObjects
   Scene* _scene = nullptr;
   Transform _transform{this};
   std::vector<std::unique_ptr<Component>> _components;

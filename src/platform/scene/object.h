@@ -21,10 +21,22 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectId Id() const { return _id; }
-  static bool IsAlive(ObjectId id);
+  // Inline: weak references, routines and tweens ask it many times a frame.
+  static bool IsAlive(ObjectId id) {
+    return id.generation != 0 && id.index < _slots.size() && _slots[id.index].live &&
+           _slots[id.index].generation == id.generation;
+  }
 
  private:
+  struct Slot {
+    uint32_t generation = 1;
+    bool live = false;
+  };
   ObjectId _id;
+  // Constant-initialised, so objects made or freed by other statics' constructors and destructors still
+  // find it; slot 0 is never used.
+  static inline std::vector<Slot> _slots;
+  static inline std::vector<uint32_t> _freeSlots;
 };
 
 // Weak reference to an Object subclass; Get() is null once the object is freed.

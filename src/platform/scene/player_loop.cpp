@@ -1,6 +1,7 @@
 #include "platform/scene/player_loop.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/scene/game_object.h"
@@ -15,6 +16,10 @@ struct LoopAccess {
   static bool& Started(Component* c) { return c->_started; }
   static int& LoopIndex(Component* c) { return c->_loopIndex; }
   static unsigned char EmptyCallbacks(const Component* c) { return c->_emptyCallbacks; }
+  // Component::isActiveAndEnabled, inlined: the loop asks it of every caller of every callback.
+  static bool RunsCallbacks(const Component* c) {
+    return c->_started && c->_enabled && c->_awoken && !c->_destroyed && c->_gameObject->activeInHierarchy();
+  }
 };
 
 namespace {
@@ -42,6 +47,17 @@ struct Behaviour {
 };
 std::vector<Behaviour> g_behaviours;  // null entries are compacted at the end of the frame
 bool g_behavioursHaveHoles = false;
+// Per per-frame callback, the slots in g_behaviours not known to leave it out, in list order: most
+// components leave most callbacks out, and a pass then visits only the others. Cleaned up at the end of a
+// frame in which the list or a skip changed; until then a pass skips the entries it finds stale.
+constexpr int CallbackCount = 3;
+std::vector<uint32_t> g_callers[CallbackCount];
+bool g_callersStale = false;
+std::vector<uint32_t> g_newSlots;  // compaction's old slot -> new slot, kept to avoid allocating
+
+int CallbackSlot(unsigned char callback) {
+  return callback == PlayerLoop::kFixedUpdateBit ? 0 : callback == PlayerLoop::kUpdateBit ? 1 : 2;
+}
 std::vector<Ref<Component>> g_pendingStart;
 std::vector<DelayedDestroy> g_destroyObjects;
 std::vector<Ref<Component>> g_destroyComponents;
@@ -74,25 +90,44 @@ void RunStarts() {
 
 template <class F>
 void ForEachBehaviour(unsigned char callback, F call) {
-  size_t n = g_behaviours.size();  // components added during the pass wait for the next frame
-  for (size_t i = 0; i < n; ++i) {
+  const std::vector<uint32_t>& callers = g_callers[CallbackSlot(callback)];
+  size_t n = callers.size();  // components added during the pass wait for the next frame
+  for (size_t k = 0; k < n; ++k) {
+    uint32_t i = callers[k];
     Component* c = g_behaviours[i].component;
-    if (!c || (g_behaviours[i].skip & callback) || !LoopAccess::Started(c) || !c->isActiveAndEnabled()) continue;
+    if (!c || (g_behaviours[i].skip & callback) || !LoopAccess::RunsCallbacks(c)) continue;
     call(c);
     // The call may grow the list or take this component out of it.
-    if (g_behaviours[i].component == c) g_behaviours[i].skip |= LoopAccess::EmptyCallbacks(c) & callback;
+    if (g_behaviours[i].component == c && (LoopAccess::EmptyCallbacks(c) & callback)) {
+      g_behaviours[i].skip |= callback;
+      g_callersStale = true;
+    }
   }
 }
 
 void CompactBehaviours() {
+  // The caller lists lose their stale entries first, while the slots they name still hold what they held.
+  if (g_callersStale || g_behavioursHaveHoles) {
+    for (int slot = 0; slot < CallbackCount; ++slot) {
+      auto callback = static_cast<unsigned char>(1 << slot);
+      std::erase_if(g_callers[slot], [callback](uint32_t i) {
+        return !g_behaviours[i].component || (g_behaviours[i].skip & callback);
+      });
+    }
+    g_callersStale = false;
+  }
   if (!g_behavioursHaveHoles) return;
-  size_t w = 0;
+  g_newSlots.resize(g_behaviours.size());
+  uint32_t w = 0;
   for (size_t r = 0; r < g_behaviours.size(); ++r)
     if (Component* c = g_behaviours[r].component) {
       LoopAccess::LoopIndex(c) = static_cast<int>(w);
+      g_newSlots[r] = w;
       g_behaviours[w++] = g_behaviours[r];
     }
   g_behaviours.resize(w);
+  for (auto& callers : g_callers)
+    for (uint32_t& i : callers) i = g_newSlots[i];
   g_behavioursHaveHoles = false;
 }
 }  // namespace
@@ -116,8 +151,10 @@ void PlayerLoop::RemoveSystem(int id) {
 bool PlayerLoop::InFrame() { return g_inFrame; }
 
 void PlayerLoop::AddBehaviour(Component* c) {
-  c->_loopIndex = static_cast<int>(g_behaviours.size());
+  auto index = static_cast<uint32_t>(g_behaviours.size());
+  c->_loopIndex = static_cast<int>(index);
   g_behaviours.push_back({c, 0});
+  for (auto& callers : g_callers) callers.push_back(index);
 }
 
 void PlayerLoop::RemoveBehaviour(Component* c) {

@@ -198,13 +198,30 @@ void SceneManager::DestroyObjects(std::vector<GameObject*>& roots) {
     Transform* parent = o->_transform._parent;
     if (parent && !parent->gameObject()._destroyPending) std::erase(parent->_children, &o->_transform);
   }
+  FreeObjects(objects);
+}
+
+void SceneManager::FreeObjects(const std::vector<GameObject*>& objects) {
+  // One pass over each scene's list (finding and erasing them one by one was quadratic), then freed in the
+  // order collected. An object its scene does not list is not ours to free.
+  std::vector<Scene*> scenes;
   for (GameObject* o : objects) {
-    auto& list = o->_scene->_objects;
-    auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == o; });
-    if (it != list.end()) {
-      std::unique_ptr<GameObject> dying = std::move(*it);
-      list.erase(it);
-    }
+    o->_inFreeBatch = true;
+    if (std::find(scenes.begin(), scenes.end(), o->_scene) == scenes.end()) scenes.push_back(o->_scene);
+  }
+  for (Scene* scene : scenes) {
+    for (std::unique_ptr<GameObject>& owned : scene->_objects)
+      if (owned->_inFreeBatch) {
+        owned->_inFreeBatch = false;  // found: ours to free below
+        owned.release();
+      }
+    std::erase(scene->_objects, nullptr);
+  }
+  for (GameObject* o : objects) {
+    if (o->_inFreeBatch)
+      o->_inFreeBatch = false;
+    else
+      delete o;
   }
 }
 

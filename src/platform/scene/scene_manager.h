@@ -66,6 +66,8 @@ class SceneManager {
   static void MoveToScene(GameObject* obj, Scene* scene);
   // Runs OnDisable/OnDestroy for a set of objects and frees them.
   static void DestroyObjects(std::vector<GameObject*>& objects);
+  // Takes objects already destroyed out of their scenes and frees them.
+  static void FreeObjects(const std::vector<GameObject*>& objects);
 };
 
 // Finds active objects' components over the loaded scenes.

@@ -41,6 +41,7 @@ void Transform::RefreshWorld() const {
 
 void Transform::InvalidateTree() {
   _worldStale = true;
+  ++_worldVersion;
   for (Transform* child : _children) child->Invalidate();
 }
 

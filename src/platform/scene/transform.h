@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a GameObject within its parent's space, and the hierarchy.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -36,6 +37,9 @@ class Transform {
   Vector3 forward() const { return rotation() * Vector3::forward(); }
   Vector3 right() const { return rotation() * Vector3::right(); }
   Vector3 up() const { return rotation() * Vector3::up(); }
+
+  // Grows whenever the world pose may have changed: a pose read at an unchanged version still holds.
+  uint64_t worldVersion() const { return World()._worldVersion; }
 
   Matrix4x4 localToWorldMatrix() const { return World()._localToWorld; }
   Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
@@ -91,6 +95,8 @@ class Transform {
   mutable bool _worldStale = true;
   mutable Quaternion _worldRotation;
   mutable Matrix4x4 _localToWorld;
+  // Bumped when the cache goes stale; worldVersion() refreshes it, so the next change bumps it again.
+  uint64_t _worldVersion = 1;  // from 1, so a reader can hold 0 for "never read"
 };
 
 }  // namespace engine

@@ -1,11 +1,26 @@
 #include "platform/ui/content_size_fitter.h"
 
+#include <algorithm>
+
 #include "platform/scene/game_object.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace engine {
+
+namespace {
+std::vector<ContentSizeFitter*>& Enabled() {
+  static std::vector<ContentSizeFitter*> fitters;
+  return fitters;
+}
+}  // namespace
+
+void ContentSizeFitter::OnEnable() { Enabled().push_back(this); }
+
+void ContentSizeFitter::OnDisable() { std::erase(Enabled(), this); }
+
+const std::vector<ContentSizeFitter*>& ContentSizeFitter::enabledFitters() { return Enabled(); }
 
 void ContentSizeFitter::SetLayout() {
   auto* rt = GetComponent<RectTransform>();

@@ -1,15 +1,35 @@
 #include "platform/ui/layout_group.h"
 
+#include <algorithm>
+
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
+
+namespace {
+std::vector<LayoutGroup*>& Enabled() {
+  static std::vector<LayoutGroup*> groups;
+  return groups;
+}
+}  // namespace
+
+void LayoutGroup::OnEnable() { Enabled().push_back(this); }
+
+void LayoutGroup::OnDisable() { std::erase(Enabled(), this); }
+
+const std::vector<LayoutGroup*>& LayoutGroup::enabledGroups() { return Enabled(); }
 
 void LayoutGroup::ActiveChildren(std::vector<RectTransform*>& out) const {
   out.clear();
   for (Transform* child : transform().children())
     if (child->gameObject().activeSelf())
       if (auto* rt = child->gameObject().GetComponent<RectTransform>()) out.push_back(rt);
+}
+
+Vector2 LayoutGroup::ChildSize(const RectTransform& child, const RectTransform* own, const Rect& ownRect) {
+  // Asking the child would compute the group's box again for every child.
+  return own && child.parentRect() == own ? child.SizeIn(ownRect) : child.rect().size();
 }
 
 void LayoutGroup::Place(RectTransform& child, Vector2 topLeft, Vector2 size) {

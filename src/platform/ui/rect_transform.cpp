@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/input/input.h"
 #include "platform/math/mathf.h"
@@ -33,7 +34,10 @@ bool Affine2D::Inverse(Affine2D& out) const {
 
 Affine2D Affine2D::TRS(Vector2 t, float degrees, Vector2 s) {
   float r = degrees * Mathf::Deg2Rad;
-  float cs = std::cos(r), sn = std::sin(r);
+  return TRS(t, std::cos(r), std::sin(r), s);
+}
+
+Affine2D Affine2D::TRS(Vector2 t, float cs, float sn, Vector2 s) {
   return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
 }
 
@@ -99,7 +103,30 @@ void RectTransform::Compute(const Rect& parent, const Affine2D& parentToCanvas, 
   Vector3 scale = t.localScale();
   Vector2 at = reference + anchoredPosition + Vector2{local.x, local.y};
   outRect = {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
-  outMap = parentToCanvas * Affine2D::TRS(at, t.localEulerAngles().z, {scale.x, scale.y});
+  float cs, sn;
+  Turn(cs, sn);
+  outMap = parentToCanvas * Affine2D::TRS(at, cs, sn, {scale.x, scale.y});
+}
+
+Vector2 RectTransform::SizeIn(const Rect& parentRectValue) const {
+  Rect own;
+  Affine2D map;
+  Compute(parentRectValue, {}, own, map);
+  return own.size();
+}
+
+void RectTransform::Turn(float& cosine, float& sine) const {
+  Quaternion rotation = transform().localRotation();
+  // Bitwise, so that a signed zero or a NaN is never taken for the rotation remembered.
+  if (!_turnKnown || std::memcmp(&rotation, &_turnRotation, sizeof rotation) != 0) {
+    float r = rotation.eulerAngles().z * Mathf::Deg2Rad;
+    _turnCos = std::cos(r);
+    _turnSin = std::sin(r);
+    _turnRotation = rotation;
+    _turnKnown = true;
+  }
+  cosine = _turnCos;
+  sine = _turnSin;
 }
 
 void RectTransform::OwnFrame(Rect& ownRect, Affine2D& toCanvas) const {

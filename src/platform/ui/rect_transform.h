@@ -2,6 +2,7 @@
 // The interface element's box: anchors in its parent's rect, pivot, position and size, in canvas units
 // (reference pixels, origin bottom-left, y up). Sits beside the object's Transform, whose local position
 // (x, y) is an extra offset, local scale (x, y) scales about the pivot and z rotation turns about it.
+#include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
@@ -24,6 +25,8 @@ struct Affine2D {
   // False (and identity) when the map is degenerate, e.g. a zero scale.
   bool Inverse(Affine2D& out) const;
   static Affine2D TRS(Vector2 translation, float degrees, Vector2 scale);
+  // The same map from the rotation's cosine and sine.
+  static Affine2D TRS(Vector2 translation, float cosine, float sine, Vector2 scale);
 };
 
 class RectTransform : public Component {
@@ -60,12 +63,21 @@ class RectTransform : public Component {
   void ParentFrame(Rect& parentRect, Affine2D& parentToCanvas) const;
   // Own rect and map given the parent frame; used by the top-down passes.
   void Compute(const Rect& parentRectValue, const Affine2D& parentToCanvas, Rect& outRect, Affine2D& outMap) const;
+  // Own size inside a parent box of the given rect, without walking up to the canvas for it.
+  Vector2 SizeIn(const Rect& parentRectValue) const;
 
  private:
+  // Cosine and sine of the transform's z turn; remembered for the rotation last seen, since the boxes are
+  // computed many times a frame and rarely turn.
+  void Turn(float& cosine, float& sine) const;
   // Own rect and map, from the parents' frames.
   void OwnFrame(Rect& ownRect, Affine2D& toCanvas) const;
   // Screen pixels per canvas unit of the root canvas above (1 outside a canvas).
   float screenScale() const;
+
+  mutable bool _turnKnown = false;
+  mutable Quaternion _turnRotation;
+  mutable float _turnCos = 1, _turnSin = 0;
 };
 
 }  // namespace engine

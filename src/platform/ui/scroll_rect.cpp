@@ -8,6 +8,19 @@
 
 namespace engine {
 
+namespace {
+std::vector<ScrollRect*>& Enabled() {
+  static std::vector<ScrollRect*> scrollRects;
+  return scrollRects;
+}
+}  // namespace
+
+void ScrollRect::OnEnable() { Enabled().push_back(this); }
+
+void ScrollRect::OnDisable() { std::erase(Enabled(), this); }
+
+const std::vector<ScrollRect*>& ScrollRect::enabledScrollRects() { return Enabled(); }
+
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport.Get()) return v;
   return GetComponent<RectTransform>();

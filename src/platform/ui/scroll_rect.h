@@ -1,5 +1,7 @@
 #pragma once
 // A viewport over a larger content box moved by dragging; what lies outside the viewport is clipped.
+#include <vector>
+
 #include "platform/scene/event.h"
 #include "platform/scene/object.h"
 #include "platform/ui/pointer_event.h"
@@ -24,8 +26,13 @@ class ScrollRect : public Component, public DragHandler {
   float verticalNormalizedPosition() const { return normalizedPosition().y; }
   void SetVerticalNormalizedPosition(float y) { SetNormalizedPosition({normalizedPosition().x, y}); }
 
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDrag(const PointerEventData& data) override;
   RectTransform* viewRect() const;
+
+  // Every enabled scroll view on an active object, so drawing finds the clipping viewports without a search.
+  static const std::vector<ScrollRect*>& enabledScrollRects();
 
  private:
   // How far the content can move past the viewport, canvas units (zero when it fits).

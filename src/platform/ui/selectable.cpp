@@ -12,6 +12,7 @@ void Selectable::Start() {
 
 bool Selectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
+  if (CanvasGroup::count() == 0) return true;
   for (const Transform* t = &transform(); t; t = t->parent())
     if (auto* group = t->gameObject().GetComponent<CanvasGroup>()) {
       if (!group->interactable) return false;

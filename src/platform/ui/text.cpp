@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
@@ -143,6 +144,23 @@ std::vector<Line>& LineBuffer() {
 
 }  // namespace
 
+struct Text::Placement {
+  // What the glyphs were placed from.
+  int runsVersion = -1;
+  Rect rect;
+  float maxWidth = 0, lineSpacing = 0;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool rightToLeft = false;
+  int fontGeneration = -1;
+
+  std::vector<Placed> glyphs;
+  std::vector<Line> lines;
+};
+
+Text::Text() { raycastTarget = false; }
+
+Text::~Text() = default;
+
 std::vector<TextRun> Text::ParseRuns() const {
   std::vector<TextRun> runs;
   Color base = color;
@@ -214,6 +232,7 @@ std::string Text::plainText() const {
 }
 
 Vector2 Text::PreferredSize(float maxWidth) const {
+  // Measured in shared buffers, so measuring does not push out the placement the text is drawn from.
   auto& glyphs = GlyphBuffer();
   auto& lines = LineBuffer();
   Layout(*this, Runs(), {}, maxWidth, glyphs, lines);
@@ -236,15 +255,35 @@ const std::vector<TextRun>& Text::Runs() const {
     _parsedBold = bold;
     _parsedRich = richText;
     _runsValid = true;
+    ++_runsVersion;
   }
   return _runs;
 }
 
+const Text::Placement& Text::PlacedIn(const Rect& rect) const {
+  const std::vector<TextRun>& runs = Runs();
+  if (!_placement) _placement = std::make_unique<Placement>();
+  Placement& p = *_placement;
+  float maxWidth = wrap ? rect.width : 0;
+  // The box bitwise, so a signed zero or a NaN never passes for the box placed before.
+  if (p.runsVersion != _runsVersion || std::memcmp(&p.rect, &rect, sizeof rect) != 0 || p.maxWidth != maxWidth ||
+      p.lineSpacing != lineSpacing || p.alignment != alignment || p.rightToLeft != isRightToLeftText ||
+      p.fontGeneration != UIFont::generation()) {
+    Layout(*this, runs, rect, maxWidth, p.glyphs, p.lines);
+    p.runsVersion = _runsVersion;
+    p.rect = rect;
+    p.maxWidth = maxWidth;
+    p.lineSpacing = lineSpacing;
+    p.alignment = alignment;
+    p.rightToLeft = isRightToLeftText;
+    p.fontGeneration = UIFont::generation();
+  }
+  return p;
+}
+
 void Text::Paint(UIPainter& painter, const Rect& rect, const Affine2D& toCanvas, float alpha) {
   if (text.empty()) return;
-  auto& glyphs = GlyphBuffer();
-  auto& lines = LineBuffer();
-  Layout(*this, Runs(), rect, wrap ? rect.width : 0, glyphs, lines);
+  const auto& glyphs = PlacedIn(rect).glyphs;
   // Text scales with the element but does not rotate.
   float scale = std::sqrt(std::fabs(toCanvas.a * toCanvas.d - toCanvas.b * toCanvas.c));
   int first = painter.vertexCount();
@@ -266,12 +305,10 @@ std::string Text::FindLinkAt(Vector2 screen) const {
   Affine2D map = rt->localToCanvas(), inverse;
   if (!map.Inverse(inverse)) return {};
   Vector2 p = inverse.Apply(screen * (1.0f / canvas->rootCanvas()->scaleFactor()));
-  Rect rect = rt->rect();
+  const Placement& placed = PlacedIn(rt->rect());
+  const auto& glyphs = placed.glyphs;
   const auto& runs = Runs();
-  auto& glyphs = GlyphBuffer();
-  auto& lines = LineBuffer();
-  Layout(*this, runs, rect, wrap ? rect.width : 0, glyphs, lines);
-  for (const Line& l : lines) {
+  for (const Line& l : placed.lines) {
     float top = glyphs.empty() || l.begin == l.end ? 0 : glyphs[l.begin].baseline + l.ascent;
     if (p.y > top || p.y < top - l.height) continue;
     for (size_t i = l.begin; i < l.end; ++i)

@@ -2,6 +2,7 @@
 // Interface text in the game's font: size, colour, alignment, wrapping, a vertical gradient, rich-text
 // tags (<color=#RRGGBB[AA]>, <b>, <size=N>, <link="id">) and a right-to-left flag. FindLinkAt tells which
 // link a tap hit (a component on the text that handles clicks asks it).
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,8 @@ class Text : public Graphic {
   bool enableVertexGradient = false;
   Color gradientTop = Color::white(), gradientBottom = Color::white();  // multiplied by `color`
 
-  Text() { raycastTarget = false; }
+  Text();
+  ~Text() override;
 
   void Paint(UIPainter& painter, const Rect& rect, const Affine2D& toCanvas, float alpha) override;
 
@@ -49,12 +51,17 @@ class Text : public Graphic {
   std::string FindLinkAt(Vector2 screenPosition) const;
 
  private:
+  struct Placement;
   const std::vector<TextRun>& Runs() const;
+  // The glyphs placed in `rect`, laid out again only when the runs, the box, the look or the font changed.
+  const Placement& PlacedIn(const Rect& rect) const;
   mutable std::vector<TextRun> _runs;
   mutable std::string _parsedText;
   mutable Color _parsedColor;
   mutable float _parsedSize = 0;
   mutable bool _parsedBold = false, _parsedRich = false, _runsValid = false;
+  mutable int _runsVersion = 0;
+  mutable std::unique_ptr<Placement> _placement;
 };
 
 }  // namespace engine

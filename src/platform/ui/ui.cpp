@@ -32,6 +32,14 @@ struct PointerState {
   Vector2 pressPosition, lastPosition;
 };
 
+// One fitter or group to run; deeper ones first, since a group sizes its box from its children's sizes.
+struct LayoutStep {
+  int depth = 0;
+  int sequence = 0;  // keeps the order of unrelated steps fixed
+  ContentSizeFitter* fitter = nullptr;
+  LayoutGroup* group = nullptr;
+};
+
 struct State {
   bool installed = false;
   int inputSystem = 0;
@@ -40,6 +48,8 @@ struct State {
   PointerState pointer;
   UIPainter painter;
   std::vector<Graphic*> hits;
+  std::vector<const GameObject*> layoutRoots;
+  std::vector<LayoutStep> layoutSteps;
 };
 
 State& S() {
@@ -122,12 +132,18 @@ void DrawOverlay(int width, int height) {
   UIGlRenderer::Draw(painter, width, height);
 }
 
-void LayoutSubtree(GameObject& obj) {
-  for (Transform* child : obj.transform().children())
-    if (child->gameObject().activeSelf()) LayoutSubtree(child->gameObject());
-  // Sizes come up from the children first, then the group places them in the final box.
-  if (auto* fitter = obj.GetComponent<ContentSizeFitter>(); fitter && fitter->enabled()) fitter->SetLayout();
-  if (auto* group = obj.GetComponent<LayoutGroup>(); group && group->enabled()) group->SetLayout();
+// How far below a laid-out root canvas the object sits, or -1 when it is under none.
+int DepthBelow(const std::vector<const GameObject*>& roots, const GameObject& obj) {
+  int depth = 0;
+  for (const Transform* t = &obj.transform(); t; t = t->parent(), ++depth)
+    if (std::find(roots.begin(), roots.end(), &t->gameObject()) != roots.end()) return depth;
+  return -1;
+}
+
+void AddLayoutStep(std::vector<LayoutStep>& steps, const std::vector<const GameObject*>& roots, Component& component,
+                   ContentSizeFitter* fitter, LayoutGroup* group) {
+  int depth = DepthBelow(roots, component.gameObject());
+  if (depth >= 0) steps.push_back({depth, static_cast<int>(steps.size()), fitter, group});
 }
 
 bool MatchPath(Transform& from, std::string_view path, Transform*& out) {
@@ -167,8 +183,25 @@ void UI::Uninstall() {
 }
 
 void UI::UpdateLayout() {
+  const auto& fitters = ContentSizeFitter::enabledFitters();
+  const auto& groups = LayoutGroup::enabledGroups();
+  if (fitters.empty() && groups.empty()) return;
+  State& s = S();
+  s.layoutRoots.clear();
   for (Canvas* canvas : Canvas::enabledCanvases())
-    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) LayoutSubtree(canvas->gameObject());
+    if (canvas->isActiveAndEnabled() && canvas->isRootCanvas()) s.layoutRoots.push_back(&canvas->gameObject());
+  s.layoutSteps.clear();
+  for (ContentSizeFitter* fitter : fitters) AddLayoutStep(s.layoutSteps, s.layoutRoots, *fitter, fitter, nullptr);
+  for (LayoutGroup* group : groups) AddLayoutStep(s.layoutSteps, s.layoutRoots, *group, nullptr, group);
+  // Children before their parents; on one object the fitter (listed first) before the group. Steps in
+  // unrelated subtrees neither read nor move each other's boxes, so their order does not matter.
+  std::sort(s.layoutSteps.begin(), s.layoutSteps.end(), [](const LayoutStep& a, const LayoutStep& b) {
+    return a.depth != b.depth ? a.depth > b.depth : a.sequence < b.sequence;
+  });
+  for (const LayoutStep& step : s.layoutSteps) {
+    if (step.fitter) step.fitter->SetLayout();
+    if (step.group) step.group->SetLayout();
+  }
 }
 
 void UI::RaycastAll(Vector2 screen, std::vector<Graphic*>& out) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/scene/component_cast.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
@@ -35,7 +36,8 @@ void Apply(const CanvasGroup& group, GroupState& s) {
 
 // The groups above a nested canvas still apply to it.
 GroupState InheritedState(const Canvas& canvas) {
-  std::vector<const CanvasGroup*> groups;
+  static std::vector<const CanvasGroup*> groups;
+  groups.clear();
   for (Transform* t = canvas.transform().parent(); t; t = t->parent())
     if (auto* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->isActiveAndEnabled()) {
       groups.push_back(g);
@@ -46,11 +48,13 @@ GroupState InheritedState(const Canvas& canvas) {
   return s;
 }
 
+// Whether the box is the viewport of a scroll view on the object or its parent.
 bool IsViewport(const GameObject& obj, const RectTransform* rt) {
-  if (auto* sr = obj.GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled() && sr->viewRect() == rt) return true;
-  if (Transform* p = obj.transform().parent())
-    if (auto* sr = p->gameObject().GetComponent<ScrollRect>(); sr && sr->isActiveAndEnabled() && sr->viewRect() == rt)
-      return true;
+  const Transform* parent = obj.transform().parent();
+  for (ScrollRect* sr : ScrollRect::enabledScrollRects()) {
+    const GameObject& owner = sr->gameObject();
+    if ((&owner == &obj || (parent && &owner == &parent->gameObject())) && sr->viewRect() == rt) return true;
+  }
   return false;
 }
 
@@ -60,14 +64,21 @@ Rect Intersect(const Rect& a, const Rect& b) {
   return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Visit(GameObject& obj, const Rect& rect, const Affine2D& map, GroupState state, UILayer& layer) {
-  if (auto* group = obj.GetComponent<CanvasGroup>(); group && group->enabled()) Apply(*group, state);
+// What one pass needs to know about the whole tree; the searches it spares are most of the pass's cost.
+struct PassInfo {
+  bool anyGroups = false;         // some canvas group exists
+  bool anyNestedLayers = false;   // some nested canvas draws at its own sort order
+};
+
+void Visit(GameObject& obj, const RectTransform* rt, const Rect& rect, const Affine2D& map, GroupState state,
+           const PassInfo& info, UILayer& layer) {
+  if (info.anyGroups)
+    if (auto* group = obj.GetComponent<CanvasGroup>(); group && group->enabled()) Apply(*group, state);
   for (auto& c : obj.components()) {
-    auto* g = dynamic_cast<Graphic*>(c.get());
+    auto* g = ComponentCast::To<Graphic>(c.get());
     if (!g || !g->enabled()) continue;
     layer.elements.push_back({g, rect, map, state.alpha, state.blocks, state.clipped, state.clip, state.clipDepth});
   }
-  auto* rt = obj.GetComponent<RectTransform>();
   if (rt && IsViewport(obj, rt)) {
     Vector2 c[4] = {map.Apply(rect.min()), map.Apply({rect.x, rect.y + rect.height}), map.Apply(rect.max()),
                     map.Apply({rect.x + rect.width, rect.y})};
@@ -81,14 +92,15 @@ void Visit(GameObject& obj, const Rect& rect, const Affine2D& map, GroupState st
   for (Transform* child : obj.transform().children()) {
     GameObject& go = child->gameObject();
     if (!go.activeSelf() || go.isDestroyed()) continue;
-    if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->enabled() && canvas->isSortingRoot()) continue;
+    if (info.anyNestedLayers)
+      if (auto* canvas = go.GetComponent<Canvas>(); canvas && canvas->enabled() && canvas->isSortingRoot()) continue;
     if (auto* childRt = go.GetComponent<RectTransform>()) {
       Rect r;
       Affine2D m;
       childRt->Compute(rect, map, r, m);
-      Visit(go, r, m, state, layer);
+      Visit(go, childRt, r, m, state, info, layer);
     } else {
-      Visit(go, rect, map, state, layer);  // a plain object passes its parent's box on
+      Visit(go, nullptr, rect, map, state, info, layer);  // a plain object passes its parent's box on
     }
   }
 }
@@ -98,6 +110,10 @@ void Visit(GameObject& obj, const Rect& rect, const Affine2D& map, GroupState st
 const std::vector<UILayer*>& UITree::Build() {
   g_layers.clear();
   const auto& canvases = Canvas::enabledCanvases();
+  PassInfo info;
+  info.anyGroups = CanvasGroup::count() > 0;
+  for (Canvas* canvas : canvases)
+    info.anyNestedLayers = info.anyNestedLayers || (canvas->overrideSorting && !canvas->isRootCanvas());
   for (size_t i = 0; i < canvases.size(); ++i) {
     Canvas* canvas = canvases[i];
     if (!canvas->isActiveAndEnabled() || !canvas->isSortingRoot()) continue;
@@ -114,7 +130,8 @@ const std::vector<UILayer*>& UITree::Build() {
     Affine2D parentMap, map;
     rt->ParentFrame(parent, parentMap);
     rt->Compute(parent, parentMap, rect, map);
-    Visit(canvas->gameObject(), rect, map, canvas->isRootCanvas() ? GroupState{} : InheritedState(*canvas), layer);
+    GroupState inherited = canvas->isRootCanvas() ? GroupState{} : InheritedState(*canvas);
+    Visit(canvas->gameObject(), rt, rect, map, inherited, info, layer);
     g_layers.push_back(&layer);
   }
   // The sequence makes the key unique, so a plain sort is stable (and needs no buffer).

@@ -14,11 +14,11 @@ void VerticalLayoutGroup::SetLayout() {
   ActiveChildren(children);
   Rect r = own->rect();
   Vector2 inner{r.width - padding.left - padding.right, r.height - padding.top - padding.bottom};
-  Vector2 used = PreferredSize() - Vector2{padding.left + padding.right, padding.top + padding.bottom};
+  Vector2 used = PreferredSize(children, own, r) - Vector2{padding.left + padding.right, padding.top + padding.bottom};
   Vector2 start = Vector2{padding.left, -padding.top} + AlignmentOffset(inner, {inner.x, used.y});
   float y = start.y;
   for (RectTransform* child : children) {
-    Vector2 size = child->rect().size();
+    Vector2 size = ChildSize(*child, own, r);
     if (childControlWidth) size.x = inner.x;
     float x = start.x + AlignmentOffset(inner, size).x;
     Place(*child, {x, y}, size);
@@ -29,9 +29,15 @@ void VerticalLayoutGroup::SetLayout() {
 Vector2 VerticalLayoutGroup::PreferredSize() const {
   static thread_local std::vector<RectTransform*> children;
   ActiveChildren(children);
+  auto* own = GetComponent<RectTransform>();
+  return PreferredSize(children, own, own ? own->rect() : Rect{});
+}
+
+Vector2 VerticalLayoutGroup::PreferredSize(const std::vector<RectTransform*>& children, const RectTransform* own,
+                                           const Rect& ownRect) const {
   Vector2 size;
   for (RectTransform* child : children) {
-    Vector2 s = child->rect().size();
+    Vector2 s = ChildSize(*child, own, ownRect);
     size.x = std::max(size.x, s.x);
     size.y += s.y;
   }

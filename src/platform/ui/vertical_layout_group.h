@@ -10,6 +10,9 @@ class VerticalLayoutGroup : public LayoutGroup {
   bool childControlWidth = false;  // children take the group's inner width
   void SetLayout() override;
   Vector2 PreferredSize() const override;
+
+ private:
+  Vector2 PreferredSize(const std::vector<RectTransform*>& children, const RectTransform* own, const Rect& ownRect) const;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/debug.h"
+#include "platform/core/run_options.h"
 #include "platform/render/effects_pool.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
@@ -103,6 +104,19 @@ TEST_F(Effects, TrailPointsFollowTheObjectAndExpire) {
   EXPECT_LE(trail->positionCount(), 1);
   const Mesh& ribbon = trail->BuildMesh({10, 0, 0});
   EXPECT_EQ(ribbon.Vertices.size(), trail->points().size() * 2);
+}
+
+TEST_F(Effects, HeadlessTrailsKeepNoPointsButKeepTheirSettings) {
+  GameObject* knife = GameObject::Create("Knife");
+  auto* trail = knife->AddComponent<TrailRenderer>();
+  RunOptions::headless = true;
+  for (int i = 0; i < 6; ++i) {
+    knife->transform().SetPosition({0, 0, i * 0.5f});
+    Step();
+  }
+  RunOptions::headless = false;
+  EXPECT_EQ(trail->positionCount(), 0);
+  EXPECT_TRUE(trail->Emitting);
 }
 
 TEST_F(Effects, PoolReusesFreedInstancesByKey) {

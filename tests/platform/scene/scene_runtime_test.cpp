@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,18 @@ class DerivedLateOnly : public LateOnly {
  public:
   void Update() override { g_log.push_back("derived.Update"); }
 };
+// Logs its Update; its first Update destroys a victim and brings in a newcomer.
+class Churner : public Component {
+ public:
+  GameObject* victim = nullptr;
+  void Update() override {
+    g_log.push_back(name() + ".Update");
+    if (!victim) return;
+    GameObject::Destroy(victim);
+    victim = nullptr;
+    GameObject::Create("new")->AddComponent<Churner>();
+  }
+};
 }  // namespace
 
 class SceneRuntime : public HeadlessScene {
@@ -87,6 +101,26 @@ TEST_F(SceneRuntime, CallbacksAClassLeavesOutDoNotSilenceOthers) {
                                              "a.Update", "a.LateUpdate"}));
 }
 
+TEST_F(SceneRuntime, UpdatesKeepCreationOrderAcrossDestructionAndNewcomers) {
+  std::vector<Churner*> churners;
+  for (const char* name : {"a", "b", "c", "d"}) {
+    GameObject* obj = GameObject::Create(name);
+    obj->AddComponent<LateOnly>();  // leaves Update out, so the pass learns to skip it
+    churners.push_back(obj->AddComponent<Churner>());
+  }
+  churners[1]->victim = &churners[2]->gameObject();
+  Step();
+  // c still runs in the frame its destruction was asked for; the newcomer waits for its Start.
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "c.Update"), 1);
+  g_log.clear();
+  Step(2);
+  std::vector<std::string> updates;
+  std::copy_if(g_log.begin(), g_log.end(), std::back_inserter(updates),
+               [](const std::string& line) { return line.ends_with(".Update"); });
+  EXPECT_EQ(updates, (std::vector<std::string>{"a.Update", "b.Update", "d.Update", "new.Update", "a.Update",
+                                               "b.Update", "d.Update", "new.Update"}));
+}
+
 TEST_F(SceneRuntime, InstantiateScopeDefersAwakeUntilHierarchyIsBuilt) {
   {
     InstantiateScope scope;
@@ -110,6 +144,27 @@ TEST_F(SceneRuntime, DestroyIsDeferredAndHandlesGoStale) {
   EXPECT_FALSE(handle);
   EXPECT_FALSE(childHandle);
   EXPECT_EQ(g_log.back(), "a.OnDestroy");
+}
+
+TEST_F(SceneRuntime, DestroyingManyObjectsAtOnceKeepsTheOthersInOrder) {
+  Scene* scene = SceneManager::GetActiveScene();
+  std::vector<Ref<GameObject>> doomed;
+  std::vector<GameObject*> kept;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* obj = GameObject::Create("obj" + std::to_string(i));
+    GameObject::Create("child", &obj->transform());
+    if (i % 2 == 0) {
+      GameObject::Destroy(obj);
+      doomed.push_back(obj);
+    } else {
+      kept.push_back(obj);
+    }
+  }
+  Step();
+  for (auto& handle : doomed) EXPECT_FALSE(handle);
+  std::vector<GameObject*> roots = scene->GetRootGameObjects();
+  EXPECT_EQ(roots, kept);
+  EXPECT_EQ(scene->objects().size(), 6u);  // three kept objects and their children
 }
 
 TEST_F(SceneRuntime, DelayedDestroyWaitsForGameTime) {

@@ -31,6 +31,32 @@ TEST_F(HitTest, ElementUnderNonBlockingGroupDoesNotCatchTouches) {
   group->blocksRaycasts = true;
   group->alpha = 0;
   EXPECT_EQ(UI::Raycast(at), front);
+
+  // A group switched off stops counting, and counts again when switched back on.
+  back->gameObject().SetActive(true);
+  group->blocksRaycasts = false;
+  group->SetEnabled(false);
+  EXPECT_EQ(UI::Raycast(at), front);
+  group->SetEnabled(true);
+  EXPECT_EQ(UI::Raycast(at), back);
+}
+
+TEST_F(HitTest, TurnedElementCatchesTouchesWhereItNowLies) {
+  auto* canvas = MakeCanvas("Canvas");
+  auto* bar = MakeImage("Bar", canvas, {0.5f, 0.5f}, {400, 40});
+  Vector2 centre = CenterOf(&bar->gameObject());
+  float s = bar->rectTransform()->screenRect().width / 400;  // screen pixels per canvas unit
+  Vector2 aboveCentre = centre + Vector2{0, 150 * s}, rightOfCentre = centre + Vector2{150 * s, 0};
+  struct Case {
+    float degrees;
+    bool above, right;
+  } cases[] = {{0, false, true}, {90, true, false}, {-90, true, false}, {0, false, true}};
+  for (const Case& c : cases) {
+    bar->transform().SetLocalEulerAngles({0, 0, c.degrees});
+    EXPECT_EQ(UI::Raycast(aboveCentre) == bar, c.above) << c.degrees;
+    EXPECT_EQ(UI::Raycast(rightOfCentre) == bar, c.right) << c.degrees;
+    EXPECT_EQ(bar->rectTransform()->ContainsScreenPoint(aboveCentre), c.above) << c.degrees;
+  }
 }
 
 TEST_F(HitTest, IsPointerOverUIFollowsTheRaycastTargets) {

@@ -121,4 +121,60 @@ TEST_F(AnchoredLayout, GridFillsRowsFromTheTopLeft) {
   EXPECT_NEAR(cells[2]->canvasRect().x, g.x, 1e-3f) << "third card starts the second row";
 }
 
+// The outer list is built first, so the order the groups were made in would place it before its inner list
+// has its final height: one pass must size the inner one first.
+TEST_F(AnchoredLayout, NestedListIsSizedBeforeTheListAroundItPlacesIt) {
+  auto* canvas = MakeCanvas("Canvas");
+  auto* outer = MakeBox("Outer", canvas, {0.5f, 1}, {400, 10});
+  outer->pivot = {0.5f, 1};
+  outer->gameObject().AddComponent<VerticalLayoutGroup>();
+  outer->gameObject().AddComponent<ContentSizeFitter>();
+  auto* inner = MakeBox("Inner", &outer->gameObject(), {}, {400, 10});
+  inner->gameObject().AddComponent<VerticalLayoutGroup>();
+  inner->gameObject().AddComponent<ContentSizeFitter>();
+  for (int i = 0; i < 3; ++i) MakeBox("Row", &inner->gameObject(), {}, {400, 50});
+  auto* footer = MakeBox("Footer", &outer->gameObject(), {}, {400, 30});
+  UI::UpdateLayout();
+
+  EXPECT_NEAR(inner->rect().height, 150, 1e-3f);
+  EXPECT_NEAR(outer->rect().height, 180, 1e-3f);
+  Rect o = outer->canvasRect();
+  EXPECT_NEAR(footer->canvasRect().y, o.y, 1e-3f) << "the footer sits below the whole inner list";
+}
+
+TEST_F(AnchoredLayout, OnlyEnabledGroupsOnActiveObjectsUnderAnActiveCanvasRun) {
+  struct Case {
+    const char* what;
+    void (*breakIt)(GameObject& canvas, GameObject& list, VerticalLayoutGroup& group);
+  } cases[] = {
+      {"group disabled", [](GameObject&, GameObject&, VerticalLayoutGroup& g) { g.SetEnabled(false); }},
+      {"list inactive", [](GameObject&, GameObject& l, VerticalLayoutGroup&) { l.SetActive(false); }},
+      {"canvas inactive", [](GameObject& c, GameObject&, VerticalLayoutGroup&) { c.SetActive(false); }},
+      {"canvas disabled",
+       [](GameObject& c, GameObject&, VerticalLayoutGroup&) { c.GetComponent<Canvas>()->SetEnabled(false); }},
+      {"list moved out of the canvas",
+       [](GameObject&, GameObject& l, VerticalLayoutGroup&) { l.transform().SetParent(nullptr); }},
+  };
+  for (const Case& c : cases) {
+    auto* canvas = MakeCanvas("Canvas");
+    auto* list = MakeBox("List", canvas, {0.5f, 0.5f}, {400, 400});
+    auto* group = list->gameObject().AddComponent<VerticalLayoutGroup>();
+    auto* row = MakeBox("Row", &list->gameObject(), {0.5f, 0.5f}, {100, 50});
+    c.breakIt(*canvas, list->gameObject(), *group);
+    UI::UpdateLayout();
+    EXPECT_EQ(row->anchorMin.x, 0.5f) << c.what << ": the row is left where it was";
+
+    // Undone, the same group places the row at the top left again.
+    group->SetEnabled(true);
+    list->gameObject().SetActive(true);
+    canvas->SetActive(true);
+    canvas->GetComponent<Canvas>()->SetEnabled(true);
+    list->transform().SetParent(&canvas->transform());
+    UI::UpdateLayout();
+    EXPECT_EQ(row->anchorMin.x, 0.0f) << c.what << ": placed once undone";
+    GameObject::Destroy(canvas);
+    Step();
+  }
+}
+
 }  // namespace

@@ -92,6 +92,17 @@ TEST_F(TextTest, LinkHitTestFindsTheTappedWord) {
   EXPECT_EQ(text->FindLinkAt({r.x + r.width - 10 * scale, r.center().y}), "privacy");
   text->isRightToLeftText = false;
   EXPECT_EQ(text->FindLinkAt({r.x + r.width - 10 * scale, r.center().y}), "");
+
+  // Words follow a box whose pivot moved (the same size, another place) and text added at the end.
+  text->alignment = TextAnchor::MiddleLeft;
+  text->text = "Read the <link=\"privacy\">policy</link>";
+  EXPECT_EQ(text->FindLinkAt(onLink), "privacy");
+  text->rectTransform()->pivot = {0, 0.5f};
+  Rect moved = text->rectTransform()->screenRect();
+  EXPECT_EQ(text->FindLinkAt({moved.x + linkStart + 20 * scale, moved.center().y}), "privacy");
+  text->text += " or the <link=\"terms\">terms</link>";
+  prefix.text = "Read the policy or the ";
+  EXPECT_EQ(text->FindLinkAt({moved.x + prefix.PreferredSize().x * scale + 20 * scale, moved.center().y}), "terms");
 }
 
 TEST_F(TextTest, WrapsLatinAtSpacesAndChineseAnywhere) {
