@@ -18,12 +18,16 @@ void FeverModeViewManager::Start() {
   _audioSource = GetComponent<engine::AudioSource>();
   if (!fever) return;
   fever->FeverStateChangedEvent.Subscribe(this, [this](bool b) { OnFeverStateChanged(b); });
+  // A damaged ball or a level load resets the gauge without a state event: a fever look still on
+  // would stay for good, and the next fever would not show it.
   fever->VisibilityStateChangedEvent.Subscribe(this, [this](bool visible) {
-    if (!visible) OnFeverStateChanged(false);
+    FeverManager* manager = _feverManager.Get();
+    if (!visible || (_showingFever && manager && !manager->IsInFeverMode())) OnFeverStateChanged(false);
   });
 }
 
 void FeverModeViewManager::OnFeverStateChanged(bool isInFever) {
+  _showingFever = isInFever;
   GameManager* game = GameManager::Instance();
   if (Water* water = game ? game->GetWater() : nullptr) water->SetColor(isInFever);
   EnvironmentSwitch* environmentSwitch = EnvironmentSwitch::Instance();

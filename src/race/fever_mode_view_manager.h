@@ -26,6 +26,7 @@ class FeverModeViewManager : public engine::Component {
 
   engine::Ref<FeverManager> _feverManager;
   engine::Ref<engine::AudioSource> _audioSource;
+  bool _showingFever = false;
 };
 
 }  // namespace spire

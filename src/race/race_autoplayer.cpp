@@ -41,9 +41,13 @@ void RaceAutoplayer::Press(bool down) {
 }
 
 bool RaceAutoplayer::PressResultButton() {
-  const char* path = engine::UI::Find(NextLevelButtonPath) ? NextLevelButtonPath
-                     : engine::UI::Find(ReplayButtonPath)  ? ReplayButtonPath
-                                                           : nullptr;
+  // The result panels only come up once the race is decided; looking for them costs a tree walk.
+  LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
+  const bool decided = detector && detector->IsGameOver();
+  const char* path = !decided                               ? nullptr
+                     : engine::UI::Find(NextLevelButtonPath) ? NextLevelButtonPath
+                     : engine::UI::Find(ReplayButtonPath)    ? ReplayButtonPath
+                                                             : nullptr;
   if (!path) {
     _resultShownFor = 0.0f;
     return false;

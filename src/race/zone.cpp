@@ -10,6 +10,8 @@
 #include "race/camera_follower.h"
 #include "race/control.h"
 #include "race/dangerous_areas.h"
+#include "race/environment_switch.h"
+#include "race/environment_switch_variant.h"
 #include "race/fever_progress_position_handler.h"
 #include "race/finish.h"
 #include "race/i_fever_manager.h"
@@ -81,6 +83,19 @@ void Zone::Awake() {
     engine::Vector3 p = transform().localPosition();
     transform().SetLocalPosition({CameraV2OpponentX, p.y, p.z});
   }
+}
+
+// The player's lane sets the scenery for its ball; bonus looks come with the themes.
+void Zone::Start() {
+  if (!_isYours || _isBonus) return;
+  EnvironmentSwitch* environmentSwitch = EnvironmentSwitch::Instance();
+  EnvironmentSwitchVariant* environment = environmentSwitch ? environmentSwitch->Current() : nullptr;
+  Ball* ball = _ball.Get();
+  if (!environment || !ball) return;
+  if (ball->GetSettings() && ball->GetSettings()->IsSoft)
+    environment->SetBeachBallMode();
+  else
+    environment->SetFootballBallMode();
 }
 
 void Zone::InitFever() {

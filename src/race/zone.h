@@ -98,6 +98,7 @@ class Zone : public engine::Component {
   engine::Event<> FeverModeExitEvent;
 
   void Awake() override;
+  void Start() override;
 
  private:
   void InitFever();

@@ -3,8 +3,6 @@
 #include <string>
 #include <string_view>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/core/run_options.h"  // runs that report levels are shaped by these options
 
 namespace engine {
@@ -14,8 +12,6 @@ class RunReport {
   // One finished level: zero-based index, "won" or "lost", game seconds, knives the player threw, wallet change.
   static void AddLevel(int level, std::string_view result, float duration, int knives, int coins);
   static int LevelCount();
-  // The JSON array of the recorded levels.
-  static const nlohmann::json& Levels();
   // Writes the array to `path`. False with a reason when the file cannot be written.
   static bool Write(const std::string& path, std::string* error);
   static void Reset();

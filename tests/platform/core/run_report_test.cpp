@@ -1,5 +1,7 @@
 #include "platform/core/run_report.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 #include <filesystem>

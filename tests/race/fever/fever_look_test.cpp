@@ -34,6 +34,8 @@ const Color FeverFog = Color::Hex(0xe2408a);
 const Color BarNormal = Color::Hex(0x35c9e5);
 const Color BarFever = Color::Hex(0xff5a3c);
 
+const engine::MaterialPtr NormalSky = engine::Material::Create(engine::ShaderKind::Sky);
+
 class FeverLookTest : public HeadlessScene {
  protected:
   void SetUp() override {
@@ -52,6 +54,7 @@ class FeverLookTest : public HeadlessScene {
 
     spire::EnvironmentSwitchVariant::Looks looks;
     looks.feverFogColor = FeverFog;
+    looks.normalSkybox = NormalSky;
     looks.feverSkybox = engine::Material::Create(engine::ShaderKind::Sky);
     GameObject* environmentObject = GameObject::Create("EnvironmentSwitch");
     environment = environmentObject->AddComponent<spire::EnvironmentSwitchVariant>();
@@ -94,12 +97,14 @@ TEST_F(FeverLookTest, FeverHeatsTheSceneAndLeavingItRestoresAndRearmsTheLook) {
   EXPECT_EQ(WaterDeep(), WaterFever);
   EXPECT_EQ(engine::RenderSettings::fogColor, FeverFog);
   EXPECT_TRUE(environment->HasEnteredFeverMode());
+  EXPECT_NE(engine::RenderSettings::skybox, NormalSky);
   EXPECT_EQ(barSprite->Tint, BarFever);
 
   fever->ExitFromFeverMode();
   EXPECT_EQ(WaterDeep(), WaterNormal);
   EXPECT_EQ(engine::RenderSettings::fogColor, Color::black()) << "the abstract theme without zoning";
   EXPECT_FALSE(environment->HasEnteredFeverMode());
+  EXPECT_EQ(engine::RenderSettings::skybox, NormalSky);
   EXPECT_EQ(barSprite->Tint, BarNormal);
 
   fever->EnterFeverMode();
@@ -108,6 +113,24 @@ TEST_F(FeverLookTest, FeverHeatsTheSceneAndLeavingItRestoresAndRearmsTheLook) {
   fever->SetEnabled(false);
   EXPECT_EQ(WaterDeep(), WaterNormal);
   EXPECT_EQ(trace.Events("sound").size(), 2u);
+}
+
+// The gauge's silent resets (a damaged ball, a level load enabling it again) take the look down too.
+TEST_F(FeverLookTest, SilentGaugeResetsInFeverRestoreTheLookAndRearmIt) {
+  Step();
+  for (auto reset : {+[](spire::FeverManager* f) { f->OnBallDamaged(); },
+                     +[](spire::FeverManager* f) { f->SetEnabled(true); }}) {
+    fever->EnterFeverMode();
+    ASSERT_NE(engine::RenderSettings::skybox, NormalSky);
+    reset(fever);
+    EXPECT_EQ(engine::RenderSettings::skybox, NormalSky);
+    EXPECT_EQ(WaterDeep(), WaterNormal);
+    EXPECT_FALSE(environment->HasEnteredFeverMode()) << "the next fever must show its look again";
+  }
+  // Outside fever the reset leaves the look alone.
+  engine::RenderSettings::fogColor = FeverFog;
+  fever->OnBallDamaged();
+  EXPECT_EQ(engine::RenderSettings::fogColor, FeverFog);
 }
 
 TEST_F(FeverLookTest, FeverLookAppliesOnceUntilItIsUnset) {
