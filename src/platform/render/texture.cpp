@@ -7,22 +7,30 @@ namespace engine {
 namespace {
 std::atomic<uint64_t> g_nextTextureId{1};
 uint8_t ToByte(float v) { return static_cast<uint8_t>(Mathf::Clamp01(v) * 255.0f + 0.5f); }
+
+struct Rgba8 {
+  uint8_t r, g, b, a;
+};
+Rgba8 ToRgba8(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)}; }
+void Put(uint8_t* p, Rgba8 c) {
+  p[0] = c.r;
+  p[1] = c.g;
+  p[2] = c.b;
+  p[3] = c.a;
+}
 }  // namespace
 
+// Colours are converted once per texture, not per pixel: levels make these while they load.
 Texture::Texture(int width, int height, Color fill)
     : _width(std::max(1, width)), _height(std::max(1, height)),
       _pixels(static_cast<size_t>(_width) * _height * 4), _id(g_nextTextureId++) {
-  for (int y = 0; y < _height; ++y)
-    for (int x = 0; x < _width; ++x) SetPixel(x, y, fill);
+  Rgba8 c = ToRgba8(fill);
+  for (size_t i = 0; i < _pixels.size(); i += 4) Put(&_pixels[i], c);
 }
 
 void Texture::SetPixel(int x, int y, Color c) {
   if (x < 0 || y < 0 || x >= _width || y >= _height) return;
-  uint8_t* p = &_pixels[(static_cast<size_t>(y) * _width + x) * 4];
-  p[0] = ToByte(c.r);
-  p[1] = ToByte(c.g);
-  p[2] = ToByte(c.b);
-  p[3] = ToByte(c.a);
+  Put(&_pixels[(static_cast<size_t>(y) * _width + x) * 4], ToRgba8(c));
 }
 
 Color Texture::GetPixel(int x, int y) const {
@@ -45,11 +53,14 @@ TexturePtr Texture::Stripes(const std::vector<Color>& colors, int bandPixels, bo
 }
 
 TexturePtr Texture::Tiles(Color a, Color b, int cells, int cellPixels) {
-  int size = std::max(1, cells) * std::max(1, cellPixels);
+  const int cell = std::max(1, cellPixels);
+  const int size = std::max(1, cells) * cell;
   auto t = std::make_shared<Texture>(size, size);
   t->Filter = TextureFilter::Point;
+  const Rgba8 even = ToRgba8(a), odd = ToRgba8(b);
+  uint8_t* p = t->_pixels.data();
   for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) t->SetPixel(x, y, ((x / cellPixels + y / cellPixels) % 2) ? b : a);
+    for (int x = 0; x < size; ++x, p += 4) Put(p, ((x / cell + y / cell) % 2) ? odd : even);
   return t;
 }
 

@@ -32,7 +32,6 @@ void Component::LateUpdate() { _emptyCallbacks |= PlayerLoop::kLateUpdateBit; }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
   if (!_gameObject->activeInHierarchy()) return {};  // like the engine: inactive objects run no routines
-  _hasStartedRoutines = true;
   return RoutineScheduler::Start(this, std::move(routine));
 }
 

@@ -64,6 +64,7 @@ class Component : public Object {
   friend class InstantiateScope;
   friend struct LoopAccess;
   friend struct ComponentCast;
+  friend class RoutineScheduler;
   GameObject* _gameObject = nullptr;
   bool _enabled = true;
   bool _awoken = false;

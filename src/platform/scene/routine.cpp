@@ -208,6 +208,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   sp->handle.promise().state = sp;
   sp->owner = owner->Id();
   sp->ownerPtr = owner;
+  owner->_hasStartedRoutines = true;
   Routines().push_back(sp);
   Step(sp);
   return {sp};
