@@ -28,10 +28,22 @@ void KnifeColliderRaycaster::Start() {
   knifeTransform.SetLocalRotation(waiting);
   _knifeForward = knifeTransform.forward();
   _zone = knife->GetZone();
+  _cached = {};
 }
 
 bool KnifeColliderRaycaster::IsRayCast() const {
   engine::Vector3 origin(centerX, centerY, transform().position().z);
+  const uint64_t revision = engine::Physics::QueryRevision();
+  const bool hitsTriggers = engine::Physics::queriesHitTriggers;
+  if (_cached.revision == revision && _cached.originZ == origin.z && _cached.layerMask == RayCastLayerMask &&
+      _cached.hitsTriggers == hitsTriggers)
+    return _cached.result;
+  bool result = CastNow(origin);
+  _cached = {revision, origin.z, RayCastLayerMask, hitsTriggers, result};
+  return result;
+}
+
+bool KnifeColliderRaycaster::CastNow(engine::Vector3 origin) const {
   engine::RaycastHit hit;
   if (!engine::Physics::SphereCast(origin, CastRadius, _knifeForward, &hit, CastDistance, RayCastLayerMask))
     return false;

@@ -1,6 +1,8 @@
 #pragma once
 // A look-ahead detector of a knife: a short sphere cast from the detector's box towards the pole that
 // tells a bot whether an obstacle, a ball or a dangerous area is in the knife's way.
+#include <cstdint>
+
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -38,6 +40,18 @@ class KnifeColliderRaycaster : public engine::Component {
   float centerX = 0.0f;
   float centerY = 0.0f;
   int _targetLayer = 0;
+
+  // Bots and the autoplayer ask several times a frame; the answer holds while the world the cast sees
+  // and the cast itself stay the same.
+  struct CachedCast {
+    uint64_t revision = 0;
+    float originZ = 0.0f;
+    int layerMask = 0;
+    bool hitsTriggers = false;
+    bool result = false;
+  };
+  mutable CachedCast _cached;
+  bool CastNow(engine::Vector3 origin) const;
 };
 
 }  // namespace spire

@@ -59,6 +59,7 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
 
 void Physics::Simulate(float step) { PhysicsWorld::Get().Simulate(step); }
 void Physics::Install() { PhysicsWorld::Get().Install(); }
+uint64_t Physics::QueryRevision() { return PhysicsWorld::Get().QueryRevision(); }
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
 
 void Physics::Reset() {

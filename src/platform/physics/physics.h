@@ -1,6 +1,7 @@
 #pragma once
 // The physics world's global settings and queries: gravity, the layer collision matrix, ignored
 // collider pairs, ray and sphere casts. The world steps once per fixed step in the player loop.
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -61,6 +62,9 @@ class Physics {
   static void Simulate(float step);
   // Hooks the world into the player loop's physics phase (done by the first collider or body).
   static void Install();
+  // A number that moves on whenever what ray and sphere casts can return may have changed (steps,
+  // syncs, colliders and bodies added, removed or changed, layers): equal numbers, equal answers.
+  static uint64_t QueryRevision();
   // Pushes moved transforms into the world now (queries otherwise see poses as of the last step).
   static void SyncTransforms();
   // Default gravity, layer matrix and trigger setting (tests and fresh runs).

@@ -95,6 +95,7 @@ void PhysicsWorld::Install() {
 }
 
 void PhysicsWorld::Reset() {
+  ++_queryRevision;
   SetGravity({0.0f, -9.81f, 0.0f});
   std::fill(std::begin(_layerMask), std::end(_layerMask), 0xffffffffu);
   _ignoredPairs.clear();
@@ -158,6 +159,7 @@ void PhysicsWorld::BuildShape(ColliderProxy& proxy, Vector3 scale) {
 }
 
 void PhysicsWorld::AddCollider(Collider* collider) {
+  ++_queryRevision;
   if (collider->_proxy) return;
   Install();
   auto owned = std::make_unique<ColliderProxy>();
@@ -201,6 +203,7 @@ void PhysicsWorld::AddOwnObject(ColliderProxy& proxy) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
+  ++_queryRevision;
   ColliderProxy* proxy = collider->_proxy;
   if (!proxy) return;
   collider->_proxy = nullptr;
@@ -216,6 +219,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider* collider) {
+  ++_queryRevision;
   ColliderProxy* proxy = collider->_proxy;
   if (!proxy) return;
   if (proxy->trigger != collider->isTrigger()) {
@@ -235,6 +239,7 @@ void PhysicsWorld::ColliderChanged(Collider* collider) {
 }
 
 void PhysicsWorld::ColliderReparented(Collider* collider) {
+  ++_queryRevision;
   ColliderProxy* proxy = collider->_proxy;
   if (!proxy) return;
   Rigidbody* body = collider->gameObject().GetComponentInParent<Rigidbody>();
@@ -253,10 +258,12 @@ void PhysicsWorld::RefreshLayers() {
     if (layer == c->layer) continue;
     c->layer = layer;
     Refilter(*c);
+    ++_queryRevision;
   }
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
+  ++_queryRevision;
   if (rigidbody->_proxy) return;
   Install();
   auto owned = std::make_unique<BodyProxy>();
@@ -286,6 +293,7 @@ void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
+  ++_queryRevision;
   BodyProxy* proxy = rigidbody->_proxy;
   if (!proxy) return;
   rigidbody->_velocity = FromBt(proxy->body->getLinearVelocity());
@@ -309,6 +317,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody* rigidbody) {
+  ++_queryRevision;
   if (rigidbody->_proxy) RebuildBody(*rigidbody->_proxy);
 }
 
@@ -593,6 +602,7 @@ void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy) {
 }
 
 void PhysicsWorld::SyncTransforms() {
+  ++_queryRevision;
   RefreshLayers();
   for (auto& b : _bodies) SyncBody(*b);
   for (auto& c : _colliders)
@@ -620,6 +630,7 @@ void PhysicsWorld::Simulate(float step) {
   SyncTransforms();
   _triggerTouches.clear();
   _world->stepSimulation(step, 0, step);
+  ++_queryRevision;
   for (auto& b : _bodies) WriteBack(*b);
   CollectPairs();
   SweepMovers();

@@ -94,6 +94,11 @@ class PhysicsWorld {
   // Layers are read from the objects, which do not announce changes: compare before steps and queries.
   void RefreshLayers();
   void Reset();
+  // Moves on whenever what a ray or sphere cast can return may have changed.
+  uint64_t QueryRevision() {
+    RefreshLayers();
+    return _queryRevision;
+  }
 
   Vector3 gravity() const { return _gravity; }
   void SetGravity(Vector3 gravity);
@@ -183,6 +188,7 @@ class PhysicsWorld {
   std::vector<std::pair<uint64_t, uint64_t>> _previousTouchKeys;            // last step's, sorted
   size_t _manifoldStart = 0;  // first pair record of the manifold being read
   std::vector<RaycastHit> _hits;
+  uint64_t _queryRevision = 1;
   std::vector<std::unique_ptr<btConvexShape>> _retiredShapes;
 };
 

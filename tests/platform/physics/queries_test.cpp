@@ -1,4 +1,6 @@
 // Ray and sphere casts: nearest hits, layer masks, triggers and the geometry of what they report.
+#include <functional>
+
 #include "physics_fixture.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/layer_mask.h"
@@ -183,6 +185,31 @@ TEST_F(Queries, LayerNamesBuildMasks) {
   LayerMask::ResetNames();
   EXPECT_EQ(LayerMask::NameToLayer("Ground"), -1);
   EXPECT_EQ(LayerMask::LayerToName(0), "Default");
+}
+
+// Callers cache cast answers by this number: every change a cast could see must move it on.
+TEST_F(Queries, QueryRevisionMovesOnWithEveryChangeACastCanSee) {
+  GameObject* wall = Box("Wall", {0, 0, 4}, {2, 2, 0.2f});
+  Step();
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  } changes[] = {
+      {"a physics step", [] { Physics::Simulate(0.02f); }},
+      {"a sync of moved transforms", [&] { wall->transform().SetPosition({0, 0, 5}); Physics::SyncTransforms(); }},
+      {"a layer change", [&] { wall->SetLayer(8); }},
+      {"a resized collider", [&] { wall->GetComponent<BoxCollider>()->SetSize({3, 3, 0.2f}); }},
+      {"a disabled collider", [&] { wall->GetComponent<BoxCollider>()->SetEnabled(false); }},
+      {"an enabled collider", [&] { wall->GetComponent<BoxCollider>()->SetEnabled(true); }},
+      {"a new collider", [] { Box("Other", {0, 0, 2}, {1, 1, 0.2f}); }},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    const uint64_t before = Physics::QueryRevision();
+    EXPECT_EQ(Physics::QueryRevision(), before) << "asking again changes nothing";
+    change.apply();
+    EXPECT_NE(Physics::QueryRevision(), before);
+  }
 }
 
 }  // namespace
