@@ -253,6 +253,8 @@ void PhysicsWorld::ColliderReparented(Collider* collider) {
 }
 
 void PhysicsWorld::RefreshLayers() {
+  if (GameObject::layerChanges() == _layerChangesSeen) return;
+  _layerChangesSeen = GameObject::layerChanges();
   for (auto& c : _colliders) {
     int layer = c->collider->gameObject().layer();
     if (layer == c->layer) continue;

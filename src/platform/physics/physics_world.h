@@ -91,7 +91,7 @@ class PhysicsWorld {
   void Simulate(float step);
   void ApplyInterpolation();
   void SyncTransforms();
-  // Layers are read from the objects, which do not announce changes: compare before steps and queries.
+  // Rereads the objects' layers when any layer changed since the last look (before steps and queries).
   void RefreshLayers();
   void Reset();
   // Moves on whenever what a ray or sphere cast can return may have changed.
@@ -189,6 +189,7 @@ class PhysicsWorld {
   size_t _manifoldStart = 0;  // first pair record of the manifold being read
   std::vector<RaycastHit> _hits;
   uint64_t _queryRevision = 1;
+  uint64_t _layerChangesSeen = 0;  // GameObject::layerChanges() when layers were last compared
   std::vector<std::unique_ptr<btConvexShape>> _retiredShapes;
 };
 

@@ -47,7 +47,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   return obj;
 }
 
-void GameObject::SetLayer(int layer) { _layer = std::clamp(layer, 0, 31); }
+void GameObject::SetLayer(int layer) {
+  layer = std::clamp(layer, 0, 31);
+  if (layer == _layer) return;
+  _layer = layer;
+  ++_layerChanges;
+}
 
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();

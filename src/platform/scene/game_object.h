@@ -1,5 +1,6 @@
 #pragma once
 // A named node of a scene: transform, tag, layer, activation and an ordered list of components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -27,6 +28,8 @@ class GameObject : public Object {
   bool CompareTag(std::string_view tag) const { return _tag == tag; }
   int layer() const { return _layer; }
   void SetLayer(int layer);
+  // Moves on whenever any object's layer changes, so layer readers can skip rereading them.
+  static uint64_t layerChanges() { return _layerChanges; }
   Transform& transform() { return _transform; }
   const Transform& transform() const { return _transform; }
   Scene* scene() const { return _scene; }
@@ -114,6 +117,7 @@ class GameObject : public Object {
   std::string _name;
   std::string _tag = "Untagged";
   int _layer = 0;
+  static inline uint64_t _layerChanges = 0;
   bool _activeSelf = true;
   bool _activeInHierarchy = true;
   bool _destroyPending = false;

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/core/debug.h"
+#include "platform/core/memory.h"
 #include "platform/core/trace.h"
 #include "platform/scene/player_loop.h"
 #include "platform/scene/routine.h"
@@ -12,6 +13,10 @@
 namespace engine {
 
 namespace {
+
+// Freed together, this many objects are a level or a scene.
+constexpr size_t LargeFreeBatch = 100;
+
 struct Registration {
   std::string name;
   SceneManager::Builder builder;
@@ -223,6 +228,8 @@ void SceneManager::FreeObjects(const std::vector<GameObject*>& objects) {
     else
       delete o;
   }
+  // A level or scene going away: give its pages back rather than let long runs creep.
+  if (objects.size() >= LargeFreeBatch) Memory::ReturnFreePages();
 }
 
 void SceneManager::ApplyPending() {

@@ -1,6 +1,8 @@
 // Hazards in level files: every level of the game's content reads, and a bad entry names file and field.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -20,10 +22,14 @@ std::string Lane(const std::string& hazards) {
 }
 
 spire::LevelDescription Read(const std::string& text) {
-  const std::string path = (std::filesystem::temp_directory_path() / "hazard_level.json").string();
+  // One file per process: parallel test runs must not read each other's level.
+  const std::string path =
+      (std::filesystem::temp_directory_path() / ("hazard_level_" + std::to_string(getpid()) + ".json")).string();
   std::ofstream(path) << text;
   nlohmann::json curves = {{"default", {{"curve", {{0.0, 0.2}}}, {"duration", 1.0}}}};
-  return spire::ReadLevelDescription(path, "levels/test.json", curves);
+  spire::LevelDescription level = spire::ReadLevelDescription(path, "levels/test.json", curves);
+  std::filesystem::remove(path);
+  return level;
 }
 
 TEST(HazardContent, ReadsEveryMotionAndAnArea) {
