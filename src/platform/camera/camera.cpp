@@ -4,27 +4,22 @@
 #include <cmath>
 
 #include "platform/input/input.h"
+#include "platform/scene/enabled_instances.h"
 #include "platform/scene/game_object.h"
 
 namespace engine {
 
-namespace {
-std::vector<Camera*>& Enabled() {
-  static std::vector<Camera*> cameras;
-  return cameras;
-}
-}  // namespace
-
-void Camera::OnEnable() { Enabled().push_back(this); }
-void Camera::OnDisable() { std::erase(Enabled(), this); }
+void Camera::OnEnable() { EnabledInstances<Camera>::Add(this); }
+void Camera::OnDisable() { EnabledInstances<Camera>::Remove(this); }
 
 Camera* Camera::main() {
-  for (Camera* c : Enabled())
+  const std::vector<Camera*>& cameras = allCameras();
+  for (Camera* c : cameras)
     if (c->gameObject().CompareTag("MainCamera")) return c;
-  return Enabled().empty() ? nullptr : Enabled().front();
+  return cameras.empty() ? nullptr : cameras.front();
 }
 
-const std::vector<Camera*>& Camera::allCameras() { return Enabled(); }
+const std::vector<Camera*>& Camera::allCameras() { return EnabledInstances<Camera>::All(); }
 
 float Camera::aspect() const {
   if (_aspect > 0.0f) return _aspect;

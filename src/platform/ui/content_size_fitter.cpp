@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/scene/enabled_instances.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/layout_group.h"
 #include "platform/ui/rect_transform.h"
@@ -9,18 +10,11 @@
 
 namespace engine {
 
-namespace {
-std::vector<ContentSizeFitter*>& Enabled() {
-  static std::vector<ContentSizeFitter*> fitters;
-  return fitters;
-}
-}  // namespace
+void ContentSizeFitter::OnEnable() { EnabledInstances<ContentSizeFitter>::Add(this); }
 
-void ContentSizeFitter::OnEnable() { Enabled().push_back(this); }
+void ContentSizeFitter::OnDisable() { EnabledInstances<ContentSizeFitter>::Remove(this); }
 
-void ContentSizeFitter::OnDisable() { std::erase(Enabled(), this); }
-
-const std::vector<ContentSizeFitter*>& ContentSizeFitter::enabledFitters() { return Enabled(); }
+const std::vector<ContentSizeFitter*>& ContentSizeFitter::enabledFitters() { return EnabledInstances<ContentSizeFitter>::All(); }
 
 void ContentSizeFitter::SetLayout() {
   auto* rt = GetComponent<RectTransform>();

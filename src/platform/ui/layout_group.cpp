@@ -2,23 +2,17 @@
 
 #include <algorithm>
 
+#include "platform/scene/enabled_instances.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
 
-namespace {
-std::vector<LayoutGroup*>& Enabled() {
-  static std::vector<LayoutGroup*> groups;
-  return groups;
-}
-}  // namespace
+void LayoutGroup::OnEnable() { EnabledInstances<LayoutGroup>::Add(this); }
 
-void LayoutGroup::OnEnable() { Enabled().push_back(this); }
+void LayoutGroup::OnDisable() { EnabledInstances<LayoutGroup>::Remove(this); }
 
-void LayoutGroup::OnDisable() { std::erase(Enabled(), this); }
-
-const std::vector<LayoutGroup*>& LayoutGroup::enabledGroups() { return Enabled(); }
+const std::vector<LayoutGroup*>& LayoutGroup::enabledGroups() { return EnabledInstances<LayoutGroup>::All(); }
 
 void LayoutGroup::ActiveChildren(std::vector<RectTransform*>& out) const {
   out.clear();

@@ -2,24 +2,18 @@
 
 #include <algorithm>
 
+#include "platform/scene/enabled_instances.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
 
-namespace {
-std::vector<ScrollRect*>& Enabled() {
-  static std::vector<ScrollRect*> scrollRects;
-  return scrollRects;
-}
-}  // namespace
+void ScrollRect::OnEnable() { EnabledInstances<ScrollRect>::Add(this); }
 
-void ScrollRect::OnEnable() { Enabled().push_back(this); }
+void ScrollRect::OnDisable() { EnabledInstances<ScrollRect>::Remove(this); }
 
-void ScrollRect::OnDisable() { std::erase(Enabled(), this); }
-
-const std::vector<ScrollRect*>& ScrollRect::enabledScrollRects() { return Enabled(); }
+const std::vector<ScrollRect*>& ScrollRect::enabledScrollRects() { return EnabledInstances<ScrollRect>::All(); }
 
 RectTransform* ScrollRect::viewRect() const {
   if (RectTransform* v = viewport.Get()) return v;
