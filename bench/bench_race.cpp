@@ -1,6 +1,7 @@
 // A headless race: one full level (the player's autoplayer against one bot) in frames and levels per
-// second (building the level timed apart), beside the cost of stepping the idle race scene and of the
-// physics step alone, so the game's own share of a frame shows. Memory is read from /proc.
+// second (building the level timed apart), with each race frame split into its physics phase and the
+// rest (the game's own work); beside it the cost of stepping the idle race scene and of the physics
+// step of a race at rest. Memory is read from /proc.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -38,11 +39,22 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// Time spent in the physics phase of race frames: Simulate with the trigger and collision callbacks it
+// delivers. Timers bracket the phase, the first registered before the physics world hooks in.
+struct PhysicsPhaseClock {
+  bool timing = false;
+  std::chrono::steady_clock::time_point start;
+  double seconds = 0.0;
+} g_physicsPhase;
+
 // Boots the real game headless once per process, in a fresh data folder.
 void BootOnce() {
   static bool booted = false;
   if (booted) return;
   booted = true;
+  engine::PlayerLoop::AddSystem(engine::LoopPhase::PhysicsStep, [] {
+    if (g_physicsPhase.timing) g_physicsPhase.start = std::chrono::steady_clock::now();
+  });
   char dir[] = "/tmp/spire_bench_XXXXXX";
   spire::CommandLine cl;
   cl.command = spire::Command::Sim;
@@ -62,6 +74,10 @@ void BootOnce() {
   }
   // Through the boot scene into the race.
   for (int i = 0; i < 10; ++i) engine::PlayerLoop::Step(FrameTime);
+  engine::PlayerLoop::AddSystem(engine::LoopPhase::PhysicsStep, [] {
+    if (g_physicsPhase.timing)
+      g_physicsPhase.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - g_physicsPhase.start).count();
+  });
 }
 
 // Loads the race scene on the bench level; with autoplay the race starts at the autoplayer's first tap.
@@ -89,14 +105,21 @@ void BM_RaceLevel(benchmark::State& state) {
   long long frames = 0;
   double rssFirst = 0.0;
   double loadSeconds = 0.0;
+  g_physicsPhase.seconds = 0.0;
+  const auto started = std::chrono::steady_clock::now();
+  double pausedSeconds = 0.0;
   for (auto _ : state) {
     // Building the level is not a race frame: timed apart, as load_ms.
     state.PauseTiming();
     auto start = std::chrono::steady_clock::now();
     LoadBenchLevel(true);
-    loadSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double load = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    loadSeconds += load;
+    pausedSeconds += load;
     state.ResumeTiming();
+    g_physicsPhase.timing = true;
     frames += PlayToEnd();
+    g_physicsPhase.timing = false;
     if (rssFirst == 0.0) rssFirst = ResidentMegabytes();
   }
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
@@ -104,6 +127,13 @@ void BM_RaceLevel(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["load_ms"] = loadSeconds * 1000.0 / static_cast<double>(state.iterations());
+  // Per race frame, in wall-clock microseconds: the whole frame, its physics phase, and the rest (the game).
+  const double raceSeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() - pausedSeconds;
+  const double perFrame = 1e6 / static_cast<double>(frames);
+  state.counters["frame_us"] = raceSeconds * perFrame;
+  state.counters["physics_us"] = g_physicsPhase.seconds * perFrame;
+  state.counters["game_us"] = (raceSeconds - g_physicsPhase.seconds) * perFrame;
   state.counters["rss_mb_first_level"] = rssFirst;
   state.counters["rss_mb_end"] = ResidentMegabytes();
 }
