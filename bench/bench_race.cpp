@@ -14,12 +14,12 @@
 #include "app/run_setup.h"
 #include "platform/clock/clock.h"
 #include "platform/core/run_options.h"
-#include "platform/core/run_report.h"
 #include "platform/physics/physics.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/player_loop.h"
 #include "platform/scene/scene_manager.h"
 #include "race/game_manager.h"
+#include "race/level_complete_detector.h"
 #include "race/level_manager.h"
 
 namespace {
@@ -89,11 +89,15 @@ void LoadBenchLevel(bool autoplay) {
   engine::PlayerLoop::Step(FrameTime);
 }
 
-// Plays the loaded level to its end; the frames it took.
+// Plays the loaded level until the race is decided; the frames it took. The result panel and the click
+// that builds the next level are not race frames.
 int PlayToEnd() {
-  const int before = engine::RunReport::LevelCount();
   int frames = 0;
-  while (engine::RunReport::LevelCount() == before && frames < MaxFramesPerLevel) {
+  auto decided = [] {
+    spire::LevelCompleteDetector* detector = spire::LevelCompleteDetector::Instance();
+    return detector && detector->IsGameOver();
+  };
+  while (!decided() && frames < MaxFramesPerLevel) {
     engine::PlayerLoop::Step(FrameTime);
     ++frames;
   }

@@ -22,33 +22,56 @@ using engine::Vector3;
 namespace {
 
 constexpr float Radius = 0.45f;
+constexpr float EyeRadius = 0.13f;
+constexpr float PupilRadius = 0.065f;
 
+// Every ball draws the same three spheres, so the meshes are built once for the whole run instead of at
+// each level load (nothing edits them).
+struct BallMeshes {
+  engine::MeshPtr body = engine::PrimitiveMesh::Sphere(Radius, 16, 12);
+  engine::MeshPtr eye = engine::PrimitiveMesh::Sphere(EyeRadius, 16, 12);
+  engine::MeshPtr pupil = engine::PrimitiveMesh::Sphere(PupilRadius, 16, 12);
+};
 
-GameObject* Sphere(const char* name, engine::Transform* parent, float radius, engine::MaterialPtr material,
-                   Vector3 localPosition = {}) {
+const BallMeshes& Meshes() {
+  static const BallMeshes meshes;
+  return meshes;
+}
+
+GameObject* Sphere(const char* name, engine::Transform* parent, const engine::MeshPtr& mesh,
+                   engine::MaterialPtr material, Vector3 localPosition = {}) {
   GameObject* obj = GameObject::Create(name, parent);
   obj->transform().SetLocalPosition(localPosition);
-  obj->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Sphere(radius, 16, 12), std::move(material));
+  obj->AddComponent<engine::MeshRenderer>(mesh, std::move(material));
   return obj;
+}
+
+engine::TexturePtr PaintStripes(Color accent) {
+  return engine::Texture::Stripes({Color::white(), accent, Color::Hex(0xffd23f), accent}, 8, true);
+}
+
+// Each side's ball skin, painted once for the run like the meshes.
+const engine::TexturePtr& Stripes(bool isYours) {
+  static const engine::TexturePtr yours = PaintStripes(Color::Hex(0x2aa8c4));
+  static const engine::TexturePtr opponent = PaintStripes(Color::Hex(0xf08a2c));
+  return isYours ? yours : opponent;
 }
 
 // The two looks share the body; the ball decides which one shows.
 GameObject* BallView(engine::Transform* parent, bool isYours) {
-  Color accent = isYours ? Color::Hex(0x2aa8c4) : Color::Hex(0xf08a2c);
-  auto stripes = engine::Texture::Stripes({Color::white(), accent, Color::Hex(0xffd23f), accent}, 8, true);
-  return Sphere("BallView", parent, Radius, LitMaterial(Color::white(), stripes));
+  return Sphere("BallView", parent, Meshes().body, LitMaterial(Color::white(), Stripes(isYours)));
 }
 
 GameObject* CharacterView(engine::Transform* parent, bool isYours, BallCharacterView::Parts& parts) {
   Color body = isYours ? Color::Hex(0x3cc6e0) : Color::Hex(0xf2913a);
-  GameObject* view = Sphere("CharacterView", parent, Radius, LitMaterial(body));
+  GameObject* view = Sphere("CharacterView", parent, Meshes().body, LitMaterial(body));
   auto white = LitMaterial(Color::white());
   auto black = LitMaterial(Color::Hex(0x1a1a24));
   // Eyes on the side that faces the camera; pupils sit on the eyes' front.
-  parts.rightEye = Sphere("RightEye", &view->transform(), 0.13f, white, {-0.3f, 0.12f, -0.17f});
-  parts.leftEye = Sphere("LeftEye", &view->transform(), 0.13f, white, {-0.3f, 0.12f, 0.17f});
-  parts.rightPupil = Sphere("RightPupil", &parts.rightEye->transform(), 0.065f, black, {-0.09f, 0.0f, 0.0f});
-  parts.leftPupil = Sphere("LeftPupil", &parts.leftEye->transform(), 0.065f, black, {-0.09f, 0.0f, 0.0f});
+  parts.rightEye = Sphere("RightEye", &view->transform(), Meshes().eye, white, {-0.3f, 0.12f, -0.17f});
+  parts.leftEye = Sphere("LeftEye", &view->transform(), Meshes().eye, white, {-0.3f, 0.12f, 0.17f});
+  parts.rightPupil = Sphere("RightPupil", &parts.rightEye->transform(), Meshes().pupil, black, {-0.09f, 0.0f, 0.0f});
+  parts.leftPupil = Sphere("LeftPupil", &parts.leftEye->transform(), Meshes().pupil, black, {-0.09f, 0.0f, 0.0f});
   parts.renderer = view->GetComponent<engine::MeshRenderer>();
   auto mood = [](Color yours, Color opponent, float eye, float pupil) {
     return BallCharacterView::MoodLook{LitMaterial(yours), LitMaterial(opponent), eye, pupil};

@@ -1,5 +1,9 @@
 #include "templates/knife_template.h"
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/render/mesh_renderer.h"
@@ -110,6 +114,19 @@ KnifeMeshes BuildKnifeMeshes(const KnifeDescription& d) {
           engine::PrimitiveMesh::Cylinder(0.14f, 0.02f, 12)};
 }
 
+// Every level of a run builds its lanes from the same loaded descriptions, so a description's meshes are
+// built once and kept while the description lives.
+std::shared_ptr<const KnifeMeshes> MeshesFor(const std::shared_ptr<const KnifeDescription>& description) {
+  using Entry = std::pair<std::weak_ptr<const KnifeDescription>, std::shared_ptr<const KnifeMeshes>>;
+  static std::vector<Entry> built;
+  std::erase_if(built, [](const Entry& e) { return e.first.expired(); });
+  for (const Entry& e : built)
+    if (e.first.lock() == description) return e.second;
+  auto meshes = std::make_shared<const KnifeMeshes>(BuildKnifeMeshes(*description));
+  built.emplace_back(description, meshes);
+  return meshes;
+}
+
 Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isYours, engine::Transform* parent,
                   Vector3 position, engine::Quaternion rotation) {
   engine::InstantiateScope scope;
@@ -216,7 +233,7 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isY
 }  // namespace
 
 KnifeTemplate MakeKnifeTemplate(std::shared_ptr<const KnifeDescription> description, bool isYours) {
-  auto meshes = std::make_shared<const KnifeMeshes>(BuildKnifeMeshes(*description));
+  auto meshes = MeshesFor(description);
   return [description, meshes, isYours](engine::Transform* parent, Vector3 position, engine::Quaternion rotation) {
     return BuildKnife(*description, *meshes, isYours, parent, position, rotation);
   };

@@ -39,7 +39,24 @@ using engine::Vector3;
 namespace {
 
 constexpr float PoleRadius = 0.6f;
+const Vector3 GroundSize{5.0f, 1.0f, 9.0f};
 
+// The lane pieces every level draws alike, built once for the run instead of at each level load (nothing
+// edits them).
+struct LaneLooks {
+  engine::MeshPtr ground = engine::PrimitiveMesh::Box(GroundSize);
+  engine::MeshPtr pole = engine::PrimitiveMesh::Cylinder(PoleRadius, 1.0f, 20);
+  engine::TexturePtr yourPoleStripes = engine::Texture::Stripes({Color::Hex(0xfafafa), Color::Hex(0x2f8fd8)}, 8);
+  engine::TexturePtr opponentPoleStripes = engine::Texture::Stripes({Color::Hex(0xfafafa), Color::Hex(0xe0663a)}, 8);
+  engine::MeshPtr finishRing = engine::PrimitiveMesh::Torus(PoleRadius + 0.25f, 0.12f, 28, 8);
+  engine::MeshPtr finishFlag = engine::PrimitiveMesh::Box({0.05f, 0.7f, 1.0f});
+  engine::TexturePtr finishChecks = engine::Texture::Tiles(Color::white(), Color::Hex(0x222222), 8, 4);
+};
+
+const LaneLooks& Looks() {
+  static const LaneLooks looks;
+  return looks;
+}
 
 // Ground colours by theme: sand, grass, pavement, pitch; bonus gold.
 Color GroundColor(const std::string& environment) {
@@ -53,11 +70,10 @@ Color GroundColor(const std::string& environment) {
 GameObject* BuildGround(const LaneDescription& lane, const std::string& environment, engine::Transform* parent) {
   GameObject* ground = GameObject::Create("Ground", parent);
   ground->SetLayer(RaceLayers::Ground);
-  const Vector3 size{5.0f, 1.0f, 9.0f};
   // Its top face is the lane's ground height; it reaches under the knives' side of the pole.
-  ground->transform().SetLocalPosition({0.0f, lane.groundHeight - size.y * 0.5f, -2.0f});
-  ground->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box(size), LitMaterial(GroundColor(environment)));
-  ground->AddComponent<engine::BoxCollider>()->SetSize(size);
+  ground->transform().SetLocalPosition({0.0f, lane.groundHeight - GroundSize.y * 0.5f, -2.0f});
+  ground->AddComponent<engine::MeshRenderer>(Looks().ground, LitMaterial(GroundColor(environment)));
+  ground->AddComponent<engine::BoxCollider>()->SetSize(GroundSize);
   return ground;
 }
 
@@ -67,10 +83,9 @@ Pole* BuildPole(const LaneDescription& lane, engine::Transform* parent) {
   // A unit cylinder scaled to the height, so the pole tiles its stripes by its height scale.
   pole->transform().SetLocalPosition({0.0f, lane.groundHeight + lane.poleHeight * 0.5f, 0.0f});
   pole->transform().SetLocalScale({1.0f, lane.poleHeight, 1.0f});
-  Color band = lane.isYours ? Color::Hex(0x2f8fd8) : Color::Hex(0xe0663a);
-  auto stripes = engine::Texture::Stripes({Color::Hex(0xfafafa), band}, 8);
-  pole->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Cylinder(PoleRadius, 1.0f, 20),
-                                           LitMaterial(Color::white(), stripes));
+  const LaneLooks& looks = Looks();
+  pole->AddComponent<engine::MeshRenderer>(
+      looks.pole, LitMaterial(Color::white(), lane.isYours ? looks.yourPoleStripes : looks.opponentPoleStripes));
   auto* trigger = pole->AddComponent<engine::BoxCollider>();
   trigger->SetIsTrigger(true);
   trigger->SetSize({PoleRadius * 2.0f, 1.0f, PoleRadius * 2.0f});
@@ -88,12 +103,11 @@ Finish* BuildFinish(const LaneDescription& lane, engine::Transform* parent) {
   trigger->SetSize({3.0f, 1.5f, 3.3f});
   trigger->SetCenter({0.0f, 0.75f, -1.05f});
   GameObject* ring = GameObject::Create("FinishRing", &finish->transform());
-  auto checks = engine::Texture::Tiles(Color::white(), Color::Hex(0x222222), 8, 4);
-  ring->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Torus(PoleRadius + 0.25f, 0.12f, 28, 8),
-                                           LitMaterial(Color::white(), checks));
+  const LaneLooks& looks = Looks();
+  ring->AddComponent<engine::MeshRenderer>(looks.finishRing, LitMaterial(Color::white(), looks.finishChecks));
   GameObject* flag = GameObject::Create("Flag", &finish->transform());
   flag->transform().SetLocalPosition({0.0f, 1.2f, PoleRadius + 0.4f});
-  flag->AddComponent<engine::MeshRenderer>(engine::PrimitiveMesh::Box({0.05f, 0.7f, 1.0f}), LitMaterial(Color::white(), checks));
+  flag->AddComponent<engine::MeshRenderer>(looks.finishFlag, LitMaterial(Color::white(), looks.finishChecks));
   auto* component = finish->AddComponent<Finish>();
   Finish::Parts parts;
   // Two bursts of confetti either side of the pole for the leader.

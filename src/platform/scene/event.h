@@ -57,6 +57,7 @@ class Event {
   void Remove(uint64_t id) { State::RemoveById(_state.get(), id); }
   void Clear() {
     for (auto& h : _state->handlers) h.removed = true;
+    _state->anyRemoved = true;
     _state->Compact();
   }
   size_t Count() const {
@@ -76,9 +77,12 @@ class Event {
       if (h.removed) continue;
       if (h.owner.generation != 0 && !Object::IsAlive(h.owner)) {
         h.removed = true;
+        state->anyRemoved = true;
         continue;
       }
-      auto fn = h.fn;  // adding a handler while raising may move the entry
+      // Adding a handler while raising may move the entry, never the handler it owns; entries are only
+      // erased once no raise is running.
+      Handler* fn = h.fn.get();
       (*fn)(args...);
     }
     --state->raising;
@@ -96,14 +100,19 @@ class Event {
     std::vector<Entry> handlers;
     uint64_t nextId = 1;
     int raising = 0;
+    bool anyRemoved = false;
     void Compact() {
-      if (raising > 0) return;
+      if (raising > 0 || !anyRemoved) return;
       std::erase_if(handlers, [](const Entry& e) { return e.removed; });
+      anyRemoved = false;
     }
     static void RemoveById(void* p, uint64_t id) {
       auto* s = static_cast<State*>(p);
-      for (auto& h : s->handlers)
-        if (h.id == id) h.removed = true;
+      for (auto& h : s->handlers) {
+        if (h.id != id) continue;
+        h.removed = true;
+        s->anyRemoved = true;
+      }
       s->Compact();
     }
   };

@@ -153,8 +153,10 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     case WaitKind::Seconds: s.until = Time::time + seconds; break;
     case WaitKind::SecondsRealtime: s.until = Time::unscaledTime + seconds; break;
     case WaitKind::Custom:
-      s.custom = custom;
-      s.predicate = predicate;
+      // The awaiter is a temporary of the co_await: its wait moves over without copying.
+      s.custom = std::move(custom);
+      s.predicate = std::move(predicate);
+      s.predicateWaitsWhileTrue = predicateWaitsWhileTrue;
       break;
     case WaitKind::Routine: s.waitingOn = routine; break;
     default: break;
@@ -168,7 +170,8 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
 
 WaitAwaiter WaitUntil(std::function<bool()> condition) {
   WaitAwaiter w = WaitAwaiter::Of(WaitKind::Custom);
-  w.predicate = [c = std::move(condition)] { return !c(); };
+  w.predicate = std::move(condition);
+  w.predicateWaitsWhileTrue = false;
   return w;
 }
 

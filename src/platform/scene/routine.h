@@ -55,11 +55,13 @@ class Routine {
   Handle _handle;
 };
 
-// Awaitables. Each records what the scheduler must wait for, then suspends.
+// Awaitables. Each records what the scheduler must wait for, then suspends; awaited once, as its wait
+// moves into the routine.
 struct WaitAwaiter {
   WaitKind kind = WaitKind::None;
   float seconds = 0.0f;
-  std::function<bool()> predicate;                   // WaitUntil/WaitWhile: true = keep waiting
+  std::function<bool()> predicate;                   // WaitUntil/WaitWhile
+  bool predicateWaitsWhileTrue = true;               // WaitWhile; WaitUntil waits while it is false
   std::shared_ptr<CustomYieldInstruction> custom;
   std::weak_ptr<RoutineState> routine;
   static WaitAwaiter Of(WaitKind kind, float seconds = 0.0f) {

@@ -18,7 +18,8 @@ class Broadcaster : public Component {
   void LateUpdate() override { g_tick.Invoke(1); }
 };
 
-// A busy object: moves every frame, counts fixed steps, hears an event and runs a waiting routine.
+// A busy object: moves every frame, counts fixed steps, hears an event and runs a routine through the
+// waits a race uses.
 class Busy : public Component {
  public:
   int fixedSteps = 0;
@@ -40,6 +41,8 @@ class Busy : public Component {
       co_await NextFrame{};
       co_await WaitForSeconds{0.05f};
       co_await WaitForEndOfFrame{};
+      co_await WaitUntil([this] { return heard > 0; });
+      co_await WaitWhile([this] { return fixedSteps % 2 == 1; });
       ++wakeUps;
     }
   }

@@ -1,4 +1,5 @@
-// Knives of one template draw the same meshes, and wobbling one knife leaves the others' shapes alone.
+// Knives of one template (and of templates made from one description) draw the same meshes, and wobbling
+// one knife leaves the others' shapes alone.
 #include <gtest/gtest.h>
 
 #include "platform/render/mesh_bender.h"
@@ -19,14 +20,22 @@ MeshRenderer* Part(spire::Knife* knife, const char* path) {
   return part ? part->gameObject().GetComponent<MeshRenderer>() : nullptr;
 }
 
-TEST_F(KnifeMeshTest, KnivesShareTheirTemplatesMeshesAndABendTouchesOnlyItsOwnKnife) {
+std::shared_ptr<spire::KnifeDescription> Description(float bladeLength) {
   auto description = std::make_shared<spire::KnifeDescription>();
-  description->bladeLength = 1.2f;
+  description->bladeLength = bladeLength;
   description->handleLength = 0.6f;
   description->colors = {engine::Color::Hex(0x2aa8c4)};
   description->botColors = {engine::Color::Hex(0xf08a2c)};
   description->particleProgress = {{4, 0.0f}};
-  spire::KnifeTemplate knifeTemplate = spire::MakeKnifeTemplate(description, true);
+  return description;
+}
+
+float BladeLength(spire::Knife* knife) {
+  return Part(knife, "Mesh/Blade")->mesh()->CalculateBounds().size().z;
+}
+
+TEST_F(KnifeMeshTest, KnivesShareTheirTemplatesMeshesAndABendTouchesOnlyItsOwnKnife) {
+  spire::KnifeTemplate knifeTemplate = spire::MakeKnifeTemplate(Description(1.2f), true);
   spire::Knife* first = knifeTemplate(nullptr, {0, 0, 0}, engine::Quaternion::identity());
   spire::Knife* second = knifeTemplate(nullptr, {0, 1, 0}, engine::Quaternion::identity());
 
@@ -44,6 +53,20 @@ TEST_F(KnifeMeshTest, KnivesShareTheirTemplatesMeshesAndABendTouchesOnlyItsOwnKn
   EXPECT_NE(Part(first, "Mesh/Blade")->mesh(), bladeOfSecond->mesh());
   EXPECT_NE(Part(first, "Mesh/Blade")->mesh()->Vertices, straight);
   EXPECT_EQ(bladeOfSecond->mesh()->Vertices, straight);
+}
+
+// Each level load makes its lane templates again from the loaded descriptions.
+TEST_F(KnifeMeshTest, TemplatesOfOneDescriptionShareMeshesAndANewDescriptionGetsItsOwnShape) {
+  auto description = Description(1.2f);
+  spire::Knife* fromFirstLevel = spire::MakeKnifeTemplate(description, true)(nullptr, {}, engine::Quaternion::identity());
+  spire::Knife* fromNextLevel = spire::MakeKnifeTemplate(description, false)(nullptr, {}, engine::Quaternion::identity());
+  EXPECT_EQ(Part(fromFirstLevel, "Mesh/Blade")->mesh(), Part(fromNextLevel, "Mesh/Blade")->mesh());
+
+  const float shortBlade = BladeLength(fromFirstLevel);
+  description.reset();
+  auto longer = Description(2.4f);
+  spire::Knife* longKnife = spire::MakeKnifeTemplate(longer, true)(nullptr, {}, engine::Quaternion::identity());
+  EXPECT_GT(BladeLength(longKnife), shortBlade + 1.0f);
 }
 
 }  // namespace
