@@ -18,16 +18,17 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   SweepCollector(PhysicsWorld& world, ColliderProxy& mover, const btCollisionObject* self, const btTransform& from,
                  const btTransform& to, std::vector<ColliderProxy*>& out)
       : _world(world), _mover(mover), _self(self), _from(from), _to(to), _out(out) {}
-  // Sweeps only add trigger pairs: objects that could make none, or that the mover clearly passes by,
-  // are left out before Bullet's costly sweep.
+  // Sweeps only add trigger pairs: objects that could make no new one (none at all, or only pairs this
+  // step has already), or that the mover clearly passes by, are left out before Bullet's costly sweep.
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     if (object == _self) return false;
     if (object->getUserIndex() == ColliderTag)
-      return Counts(static_cast<const ColliderProxy*>(object->getUserPointer())) && !PassesBy(*object);
+      return CountsAnew(static_cast<const ColliderProxy*>(object->getUserPointer())) && !PassesBy(*object);
     if (object->getUserIndex() != BodyTag) return false;
     const auto& children = static_cast<const BodyProxy*>(object->getUserPointer())->children;
-    return std::any_of(children.begin(), children.end(), [this](const ColliderProxy* c) { return Counts(c); });
+    return std::any_of(children.begin(), children.end(), [this](const ColliderProxy* c) { return CountsAnew(c); }) &&
+           !PassesBy(*object);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
     // A pair already touching at the start is the manifolds' business.
@@ -40,19 +41,33 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   bool Counts(const ColliderProxy* other) const {
     return other && other != &_mover && (other->trigger || _mover.trigger) && _world.ShouldCollide(_mover, *other);
   }
-  // A box or sphere moving without turning that stays well clear of a box or sphere: Bullet would find no hit.
-  // Spheres are taken as their cubes, which hold them.
+  // A hit on a trigger pair already recorded this step would only repeat that record.
+  bool CountsAnew(const ColliderProxy* other) const { return Counts(other) && !_world.HasPair(_mover, *other); }
+  // A box or sphere mover that stays well clear of every box and sphere of the object: Bullet would find no hit.
+  // Spheres are taken as their cubes, which hold them; a turning box as the cube round the sphere it turns in.
   bool PassesBy(const btCollisionObject& object) const {
-    const btCollisionShape& shape = *object.getCollisionShape();
     const btCollisionShape& mover = *_mover.shape;
-    if (!IsBoxOrSphere(mover) || !IsBoxOrSphere(shape)) return false;
+    if (!IsBoxOrSphere(mover)) return false;
+    btVector3 half = HalfExtentsOf(mover);
     btTransform from = _from;
-    if (mover.getShapeType() == SPHERE_SHAPE_PROXYTYPE) from.setBasis(btMatrix3x3::getIdentity());
-    else if (!(_from.getBasis() == _to.getBasis())) return false;
-    // Well beyond Bullet's tolerance, so no pair it would report is left out.
-    constexpr btScalar Slack = 0.01f;
-    return SweptBoxStaysApart(HalfExtentsOf(mover), from, _to.getOrigin() - _from.getOrigin(), HalfExtentsOf(shape),
-                              object.getWorldTransform(), Slack);
+    if (mover.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+      from.setBasis(btMatrix3x3::getIdentity());
+    } else if (!(_from.getBasis() == _to.getBasis())) {
+      half = btVector3(1, 1, 1) * half.length();
+      from.setBasis(btMatrix3x3::getIdentity());
+    }
+    btVector3 move = _to.getOrigin() - _from.getOrigin();
+    auto apart = [&](const btCollisionShape& shape, const btTransform& frame) {
+      // Well beyond Bullet's tolerance, so no pair it would report is left out.
+      constexpr btScalar Slack = 0.01f;
+      return IsBoxOrSphere(shape) && SweptBoxStaysApart(half, from, move, HalfExtentsOf(shape), frame, Slack);
+    };
+    const btCollisionShape& shape = *object.getCollisionShape();
+    if (shape.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return apart(shape, object.getWorldTransform());
+    auto& compound = static_cast<const btCompoundShape&>(shape);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      if (!apart(*compound.getChildShape(i), object.getWorldTransform() * compound.getChildTransform(i))) return false;
+    return true;
   }
   static btVector3 HalfExtentsOf(const btCollisionShape& boxOrSphere) {
     if (boxOrSphere.getShapeType() == BOX_SHAPE_PROXYTYPE)
@@ -206,6 +221,11 @@ void PhysicsWorld::CollectPairs() {
   }
   std::sort(_previousTouchKeys.begin(), _previousTouchKeys.end());
   _manifoldStart = _pairs.size();
+}
+
+bool PhysicsWorld::HasPair(const ColliderProxy& a, const ColliderProxy& b) const {
+  auto [keyA, keyB] = KeyPair(a, b);
+  return std::any_of(_pairs.begin(), _pairs.end(), [&](const PairRecord& r) { return r.keyA == keyA && r.keyB == keyB; });
 }
 
 void PhysicsWorld::SweepMovers() {

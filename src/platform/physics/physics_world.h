@@ -117,6 +117,8 @@ class PhysicsWorld {
   // Used by Bullet callbacks: may the two objects generate contacts at all?
   bool ShouldCollide(const btCollisionObject* a, const btCollisionObject* b) const;
   bool ShouldCollide(const ColliderProxy& a, const ColliderProxy& b) const;
+  // Whether this step has recorded a pair of the two colliders yet (while contacts are collected).
+  bool HasPair(const ColliderProxy& a, const ColliderProxy& b) const;
   // The collider behind an object (and a compound child index, -1 for none).
   ColliderProxy* Resolve(const btCollisionObject* object, int childIndex) const;
   btDiscreteDynamicsWorld& world() { return *_world; }

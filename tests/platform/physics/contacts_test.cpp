@@ -66,12 +66,14 @@ TEST_F(Contacts, BallLandingOnKinematicStepBouncesWithTheImpulseGiven) {
 class Thrower : public Component {
  public:
   float distance = 1.77f, duration = 0.05f, elapsed = 0.0f;
+  float turn = 0.0f;  // degrees about y over the throw
   Vector3 start;
   void Start() override { start = transform().position(); }
   void Update() override {
     elapsed = std::fmin(elapsed + Time::deltaTime, duration);
     float eased = std::sin(elapsed / duration * Mathf::PI * 0.5f);
-    transform().SetPosition(start + Vector3::forward() * (distance * eased));
+    transform().SetPositionAndRotation(start + Vector3::forward() * (distance * eased),
+                                       Quaternion::Euler(0.0f, turn * eased, 0.0f));
   }
 };
 
@@ -79,6 +81,8 @@ struct PassCase {
   const char* name;
   float duration;
   bool knifeIsTrigger;  // else the volume is the trigger
+  float turn = 0.0f;
+  bool volumeOnBody = false;  // the volume rides on a kinematic body, off its centre
 };
 
 class TriggerPass : public Contacts, public ::testing::WithParamInterface<PassCase> {};
@@ -86,10 +90,17 @@ class TriggerPass : public Contacts, public ::testing::WithParamInterface<PassCa
 TEST_P(TriggerPass, EnterAndExitFireOnceEach) {
   const PassCase& c = GetParam();
   GameObject* volume = Box("Volume", {0, 0, -0.5f}, {1.0f, 1.0f, 0.1f}, !c.knifeIsTrigger);
+  if (c.volumeOnBody) {
+    volume->transform().SetPosition({0, 0, -0.8f});
+    volume->GetComponent<BoxCollider>()->SetCenter({0, 0, 0.3f});
+    Body(volume, true);
+  }
   auto* volumeLog = volume->AddComponent<ContactRecorder>();
   GameObject* knife = Box("Knife", {0, 0, -1.77f}, {0.1f, 0.05f, 0.1f}, c.knifeIsTrigger);
   Body(knife, true);
-  knife->AddComponent<Thrower>()->duration = c.duration;
+  auto* thrower = knife->AddComponent<Thrower>();
+  thrower->duration = c.duration;
+  thrower->turn = c.turn;
   auto* knifeLog = knife->AddComponent<ContactRecorder>();
 
   StepSeconds(c.duration + 0.2f);
@@ -100,7 +111,10 @@ TEST_P(TriggerPass, EnterAndExitFireOnceEach) {
 INSTANTIATE_TEST_SUITE_P(Cases, TriggerPass,
                          ::testing::Values(PassCase{"SlowThroughStaticTrigger", 1.0f, false},
                                            PassCase{"TweenThroughStaticTrigger", 0.05f, false},
-                                           PassCase{"TriggerKnifeThroughStaticSolid", 0.05f, true}),
+                                           PassCase{"TriggerKnifeThroughStaticSolid", 0.05f, true},
+                                           PassCase{"TurningThroughStaticTrigger", 0.05f, false, 90.0f},
+                                           PassCase{"TurningTriggerKnifeThroughBody", 0.05f, true, 90.0f, true},
+                                           PassCase{"TurningThroughTriggerOnBody", 0.05f, false, 60.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Contacts, StaticTriggerAndStaticColliderStaySilent) {
