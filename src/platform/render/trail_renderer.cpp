@@ -24,7 +24,9 @@ void TrailRenderer::OnDisable() {
 }
 
 void TrailRenderer::LateUpdate() {
-  if (RunOptions::headless) return;  // nothing draws the ribbon and nothing else reads its points
+  // Headless, nothing draws the ribbon and nothing else reads its points: the base body takes this trail
+  // out of the frame loop for good.
+  if (RunOptions::headless) return Component::LateUpdate();
   float t = now();
   auto expired = std::find_if(_points.begin(), _points.end(), [&](auto& p) { return t - p.BirthTime < Time; });
   _points.erase(_points.begin(), expired);
