@@ -196,10 +196,11 @@ void PhysicsWorld::AddOwnObject(ColliderProxy& proxy) {
   int flags = btCollisionObject::CF_STATIC_OBJECT;
   if (proxy.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   object->setCollisionFlags(flags);
-  // A collider riding on a body stays awake so it meets static triggers; a static one sleeps.
-  object->forceActivationState(proxy.attached ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+  // Own objects sleep (Bullet then skips their bounds and their pairs with other sleepers) except for
+  // the step after they moved or came in, so they meet the sleepers they land among.
   _world->addCollisionObject(object.get(), btBroadphaseProxy::DefaultFilter, btBroadphaseProxy::AllFilter);
   proxy.object = std::move(object);
+  WakeForOneStep(proxy);
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
@@ -414,10 +415,18 @@ void PhysicsWorld::WakeForOneStep(ColliderProxy& proxy) {
   if (BodyProxy* owner = proxy.compoundOwner) {
     owner->stillSteps = 0;
     owner->body->activate(true);
-  } else if (proxy.object && !proxy.attached) {
+  } else if (proxy.object) {
     proxy.object->forceActivationState(ACTIVE_TAG);
     proxy.awake = true;
   }
+}
+
+void PhysicsWorld::SleepWokenObjects() {
+  for (auto& c : _colliders)
+    if (c->awake) {
+      c->awake = false;
+      c->object->forceActivationState(ISLAND_SLEEPING);
+    }
 }
 
 void PhysicsWorld::RefilterAll() {
@@ -576,18 +585,12 @@ void PhysicsWorld::SyncBody(BodyProxy& proxy) {
   proxy.velocityBeforeStep = FromBt(body.getLinearVelocity());
 }
 
-void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy) {
+void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy, bool refreshBounds) {
   proxy.swept = false;
   Pose now = ReadPoseIfChanged(proxy.collider->transform(), proxy.pose, proxy.poseVersion);
-  if (now == proxy.pose) {
-    if (proxy.awake) {
-      proxy.awake = false;
-      proxy.object->forceActivationState(ISLAND_SLEEPING);
-    }
-    return;
-  }
-  // Awake for this step, so its pairs with sleeping bodies are looked at again.
-  if (!proxy.attached) WakeForOneStep(proxy);
+  if (now == proxy.pose) return;
+  // Awake for this step, so its pairs with sleepers are looked at again.
+  WakeForOneStep(proxy);
   btCollisionObject& object = *proxy.object;
   proxy.sweepFrom = object.getWorldTransform();
   bool rescaled = now.scale != proxy.pose.scale;
@@ -598,17 +601,19 @@ void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy) {
   }
   object.setWorldTransform(ColliderFrame(now, proxy.collider->center()));
   if (rescaled) Refilter(proxy);
-  else _world->updateSingleAabb(&object);
+  else if (refreshBounds) _world->updateSingleAabb(&object);
   float distance = (object.getWorldTransform().getOrigin() - proxy.sweepFrom.getOrigin()).length();
   proxy.swept = distance > proxy.thickness * 0.5f;
 }
 
-void PhysicsWorld::SyncTransforms() {
+void PhysicsWorld::SyncTransforms() { SyncTransforms(true); }
+
+void PhysicsWorld::SyncTransforms(bool refreshBounds) {
   ++_queryRevision;
   RefreshLayers();
   for (auto& b : _bodies) SyncBody(*b);
   for (auto& c : _colliders)
-    if (c->object) SyncOwnObject(*c);
+    if (c->object) SyncOwnObject(*c, refreshBounds);
 }
 
 void PhysicsWorld::WriteBack(BodyProxy& proxy) {
@@ -629,10 +634,12 @@ void PhysicsWorld::WriteBack(BodyProxy& proxy) {
 
 void PhysicsWorld::Simulate(float step) {
   if (step <= 0.0f) return;
-  SyncTransforms();
+  // The step starts by refreshing the bounds of every awake object, and moved ones are awake.
+  SyncTransforms(false);
   _triggerTouches.clear();
   _world->stepSimulation(step, 0, step);
   ++_queryRevision;
+  SleepWokenObjects();
   for (auto& b : _bodies) WriteBack(*b);
   CollectPairs();
   SweepMovers();

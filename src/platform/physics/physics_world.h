@@ -48,7 +48,7 @@ struct ColliderProxy {
   float thickness = 0.0f;            // smallest extent; moves beyond half of it are swept
   btTransform sweepFrom;             // own objects: pose before this step's sync
   bool swept = false;
-  bool awake = false;                // a static object kept awake for a step after it moved
+  bool awake = false;                // own object kept awake for the next step (moved, refiltered or new)
 };
 
 // One rigidbody in the world.
@@ -139,7 +139,9 @@ class PhysicsWorld {
 
   PhysicsWorld();
   void SyncBody(BodyProxy& proxy);
-  void SyncOwnObject(ColliderProxy& proxy);
+  // Pushes moved transforms to Bullet; `refreshBounds` false leaves moved objects' bounds to the next step.
+  void SyncTransforms(bool refreshBounds);
+  void SyncOwnObject(ColliderProxy& proxy, bool refreshBounds);
   void RebuildBody(BodyProxy& proxy);
   void ApplyBodySettings(BodyProxy& proxy);
   void BuildShape(ColliderProxy& proxy, Vector3 scale);
@@ -147,6 +149,8 @@ class PhysicsWorld {
   void Refilter(ColliderProxy& proxy);
   // Makes Bullet look at the collider's pairs again in the next step, even against sleepers.
   void WakeForOneStep(ColliderProxy& proxy);
+  // Puts the own objects woken for the step just taken back to sleep.
+  void SleepWokenObjects();
   void RefilterAll();
   void WriteBack(BodyProxy& proxy);
   void ForgetPairs(uint64_t key);
