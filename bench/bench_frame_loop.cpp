@@ -66,4 +66,34 @@ void BM_GetComponentByBase(benchmark::State& state) {
 }
 BENCHMARK(BM_GetComponentByBase);
 
+// Building a knife-shaped hierarchy in one instantiation and destroying it at the next frame's end: the
+// scene runtime's share of every throw (ns per knife, frame included).
+void BM_BuildAndDestroyKnifeShape(benchmark::State& state) {
+  SceneManager::Shutdown();
+  Time::Reset();
+  const char* children[] = {"Mesh", "Blade", "Guard", "Handle", "Edge", "Hole", "Trail", "Sparks", "Fire",
+                            "FeverTrail", "LoadingAreaPoint", "ObstacleDetector", "BallDetector",
+                            "DangerousAreaDetector"};
+  for (auto _ : state) {
+    GameObject* root = nullptr;
+    {
+      InstantiateScope scope;
+      root = GameObject::Create("Knife");
+      root->AddComponent<Filler<0>>();
+      root->AddComponent<Filler<1>>();
+      for (const char* name : children) GameObject::Create(name, &root->transform())->AddComponent<Filler<2>>();
+      root->AddComponent<Filler<3>>();
+      root->AddComponent<Mover>();
+      root->AddComponent<Counter>();
+      root->AddComponent<Ring>();
+      root->AddComponent<Shape>();
+    }
+    PlayerLoop::Step(1.0f / 60.0f);
+    GameObject::Destroy(root);
+    PlayerLoop::Step(1.0f / 60.0f);
+  }
+  SceneManager::Shutdown();
+}
+BENCHMARK(BM_BuildAndDestroyKnifeShape);
+
 }  // namespace

@@ -101,33 +101,40 @@ engine::ParticleSystem* Effect(const char* name, engine::Transform* parent, Vect
   return effect;
 }
 
-// The shapes every knife of one template draws. Renderers only read them (the wobble bends a copy),
-// so the knives share one set instead of building it per throw.
-struct KnifeMeshes {
+// The shapes and fixed materials every knife of one template draws. Renderers only read them (the
+// wobble bends a copy, and a renderer asked for its own materials copies them first), so the knives share
+// one set instead of building it per throw. The handle's materials are the knife's own: they follow its
+// side and colour.
+struct KnifeLook {
   engine::MeshPtr blade, guard, handle, hole;
+  engine::MaterialPtr bladeMaterial, guardMaterial, holeMaterial, loadMaterialBase;
 };
 
-KnifeMeshes BuildKnifeMeshes(const KnifeDescription& d) {
+KnifeLook BuildKnifeLook(const KnifeDescription& d) {
   return {MeshShapes::Blade(d.bladeLength, d.bladeWidth, d.bladeThickness),
           engine::PrimitiveMesh::Box({d.guardWidth, d.guardThickness, d.guardThickness}),
           MeshShapes::BandedBox({d.handleWidth, d.handleThickness, d.handleLength}, 0.35f),
-          engine::PrimitiveMesh::Cylinder(0.14f, 0.02f, 12)};
+          engine::PrimitiveMesh::Cylinder(0.14f, 0.02f, 12),
+          LitMaterial(d.bladeColor),
+          LitMaterial(d.guardColor),
+          LitMaterial(engine::Color::Hex(0x3a2a20)),
+          LitMaterial(engine::Color::Hex(0x9aa3ad))};
 }
 
-// Every level of a run builds its lanes from the same loaded descriptions, so a description's meshes are
+// Every level of a run builds its lanes from the same loaded descriptions, so a description's look is
 // built once and kept while the description lives.
-std::shared_ptr<const KnifeMeshes> MeshesFor(const std::shared_ptr<const KnifeDescription>& description) {
-  using Entry = std::pair<std::weak_ptr<const KnifeDescription>, std::shared_ptr<const KnifeMeshes>>;
+std::shared_ptr<const KnifeLook> LookFor(const std::shared_ptr<const KnifeDescription>& description) {
+  using Entry = std::pair<std::weak_ptr<const KnifeDescription>, std::shared_ptr<const KnifeLook>>;
   static std::vector<Entry> built;
   std::erase_if(built, [](const Entry& e) { return e.first.expired(); });
   for (const Entry& e : built)
     if (e.first.lock() == description) return e.second;
-  auto meshes = std::make_shared<const KnifeMeshes>(BuildKnifeMeshes(*description));
-  built.emplace_back(description, meshes);
-  return meshes;
+  auto look = std::make_shared<const KnifeLook>(BuildKnifeLook(*description));
+  built.emplace_back(description, look);
+  return look;
 }
 
-Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isYours, engine::Transform* parent,
+Knife* BuildKnife(const KnifeDescription& d, const KnifeLook& look, bool isYours, engine::Transform* parent,
                   Vector3 position, engine::Quaternion rotation) {
   engine::InstantiateScope scope;
   GameObject* root = GameObject::Create("Knife", parent);
@@ -147,10 +154,10 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isY
   // Everything that wobbles hangs under one node, bent about its x axis.
   GameObject* mesh = GameObject::Create("Mesh", &root->transform());
   mesh->AddComponent<KnifeCrasher>();
-  MeshObject("Blade", &mesh->transform(), meshes.blade, {LitMaterial(d.bladeColor)});
-  MeshObject("Guard", &mesh->transform(), meshes.guard, {LitMaterial(d.guardColor)});
+  MeshObject("Blade", &mesh->transform(), look.blade, {look.bladeMaterial});
+  MeshObject("Guard", &mesh->transform(), look.guard, {look.guardMaterial});
   engine::Color handleColor = isYours ? d.handleColor : d.opponentHandleColor;
-  GameObject* handle = MeshObject("Handle", &mesh->transform(), meshes.handle,
+  GameObject* handle = MeshObject("Handle", &mesh->transform(), look.handle,
                                   {LitMaterial(Darker(handleColor)), LitMaterial(handleColor)}, {0.0f, 0.0f, -d.handleLength * 0.5f});
 
   // The blade's trigger stays straight while the mesh wobbles (the bend is only drawn), and sits under
@@ -163,7 +170,7 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isY
   auto* knifeEdge = edge->AddComponent<KnifeEdge>();
 
   // The hole sits where the pole's surface is once the knife has stuck.
-  GameObject* hole = MeshObject("Hole", &root->transform(), meshes.hole, {LitMaterial(engine::Color::Hex(0x3a2a20))},
+  GameObject* hole = MeshObject("Hole", &root->transform(), look.hole, {look.holeMaterial},
                                 {0.0f, 0.0f, Knife::StickDistance - 0.62f});
   hole->transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   hole->SetActive(false);
@@ -199,7 +206,7 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isY
   KnifeMaterialHandler::Parts materialParts;
   materialParts.renderer = handleRenderer;
   materialParts.normalMaterials = handleRenderer->sharedMaterials();
-  materialParts.loadMaterialBase = LitMaterial(engine::Color::Hex(0x9aa3ad));
+  materialParts.loadMaterialBase = look.loadMaterialBase;
   materials->Configure(materialParts);
   knifeEdge->SetKnife(knife);
 
@@ -233,9 +240,9 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeMeshes& meshes, bool isY
 }  // namespace
 
 KnifeTemplate MakeKnifeTemplate(std::shared_ptr<const KnifeDescription> description, bool isYours) {
-  auto meshes = MeshesFor(description);
-  return [description, meshes, isYours](engine::Transform* parent, Vector3 position, engine::Quaternion rotation) {
-    return BuildKnife(*description, *meshes, isYours, parent, position, rotation);
+  auto look = LookFor(description);
+  return [description, look, isYours](engine::Transform* parent, Vector3 position, engine::Quaternion rotation) {
+    return BuildKnife(*description, *look, isYours, parent, position, rotation);
   };
 }
 

@@ -41,6 +41,8 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
   scene->_objects.push_back(std::move(owned));
   if (parent) {
     obj->_transform._parent = parent;
+    // Built hierarchies give a node several children at once; skip the first few regrowths.
+    if (parent->_children.empty()) parent->_children.reserve(4);
     parent->_children.push_back(&obj->_transform);
     obj->_activeInHierarchy = parent->gameObject().activeInHierarchy();
   }
@@ -57,6 +59,8 @@ void GameObject::SetLayer(int layer) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->_gameObject = this;
+  // Most objects carry a few components; growing one by one reallocated at each of the first few.
+  if (_components.empty()) _components.reserve(4);
   _components.push_back(std::move(c));
   if (g_instantiateDepth > 0)
     PendingAwake().push_back(raw);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "platform/core/debug.h"
 #include "platform/core/memory.h"
@@ -41,6 +42,29 @@ Scene* g_active = nullptr;
 Scene* g_persistent = nullptr;
 std::vector<PendingLoad> g_pendingLoads;
 std::vector<int> g_pendingUnloads;
+
+// A list kept between calls, so destroying objects at the end of a frame allocates nothing once warm. A
+// nested call (a callback unloading a scene) finds it taken and makes its own. The spare is never
+// destroyed, like Scenes().
+template <class T>
+class ScratchList {
+ public:
+  ScratchList() : _list(std::move(Spare())) { _list.clear(); }
+  ~ScratchList() {
+    _list.clear();
+    Spare() = std::move(_list);
+  }
+  ScratchList(const ScratchList&) = delete;
+  ScratchList& operator=(const ScratchList&) = delete;
+  std::vector<T>& operator*() { return _list; }
+
+ private:
+  static std::vector<T>& Spare() {
+    static auto* spare = new std::vector<T>();
+    return *spare;
+  }
+  std::vector<T> _list;
+};
 
 void CollectSubtree(GameObject* obj, std::vector<GameObject*>& out) {
   out.push_back(obj);
@@ -174,7 +198,8 @@ void SceneManager::MoveToScene(GameObject* obj, Scene* scene) {
 }
 
 void SceneManager::DestroyObjects(std::vector<GameObject*>& roots) {
-  std::vector<GameObject*> objects;
+  ScratchList<GameObject*> collected;
+  std::vector<GameObject*>& objects = *collected;
   for (GameObject* r : roots)
     if (!r->_destroyPending) CollectSubtree(r, objects);
   std::erase_if(objects, [](GameObject* o) {
@@ -209,7 +234,8 @@ void SceneManager::DestroyObjects(std::vector<GameObject*>& roots) {
 void SceneManager::FreeObjects(const std::vector<GameObject*>& objects) {
   // One pass over each scene's list (finding and erasing them one by one was quadratic), then freed in the
   // order collected. An object its scene does not list is not ours to free.
-  std::vector<Scene*> scenes;
+  ScratchList<Scene*> touched;
+  std::vector<Scene*>& scenes = *touched;
   for (GameObject* o : objects) {
     o->_inFreeBatch = true;
     if (std::find(scenes.begin(), scenes.end(), o->_scene) == scenes.end()) scenes.push_back(o->_scene);

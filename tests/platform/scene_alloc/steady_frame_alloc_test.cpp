@@ -66,4 +66,41 @@ TEST_F(SteadyFrame, AThousandBusyObjectsAllocateNothingPerFrame) {
   EXPECT_GT(busy.back()->heard, 0);
 }
 
+// Thrown knives are built and destroyed all race long: once warm, the end-of-frame destroy of a built
+// hierarchy frees without allocating, and a second batch does not see the first.
+class DestroyCounter : public Component {
+ public:
+  static inline int destroyed = 0;
+  void OnDestroy() override { ++destroyed; }
+};
+
+GameObject* BuildCountedHierarchy() {
+  InstantiateScope scope;
+  GameObject* root = GameObject::Create("Root");
+  root->AddComponent<DestroyCounter>();
+  for (int i = 0; i < 6; ++i) GameObject::Create("Child", &root->transform())->AddComponent<DestroyCounter>();
+  return root;
+}
+
+TEST_F(SteadyFrame, DestroyingABuiltHierarchyAllocatesNothingOnceWarm) {
+  // Warm-up at the size measured below: the loop's own lists grow to the number of live components.
+  GameObject::Destroy(BuildCountedHierarchy());
+  GameObject::Destroy(BuildCountedHierarchy());
+  Step(1);
+  DestroyCounter::destroyed = 0;
+
+  Ref<GameObject> first = BuildCountedHierarchy();
+  Ref<GameObject> second = BuildCountedHierarchy();
+  Step(1);
+  GameObject::Destroy(first.Get());
+  EXPECT_EQ(testing_support::AllocationsDuring([] { Step(1); }), 0);
+  EXPECT_FALSE(first);
+  EXPECT_EQ(DestroyCounter::destroyed, 7);
+
+  GameObject::Destroy(second.Get());
+  Step(1);
+  EXPECT_FALSE(second);
+  EXPECT_EQ(DestroyCounter::destroyed, 14);
+}
+
 }  // namespace
