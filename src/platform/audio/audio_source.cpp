@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/scene/game_object.h"
+
 namespace engine {
 
 AudioSource::AudioSource() { _oneShots.reserve(8); }

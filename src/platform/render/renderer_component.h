@@ -5,6 +5,7 @@
 
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
+#include "platform/scene/game_object.h"  // isActiveAndEnabled
 
 namespace engine {
 

@@ -1,5 +1,6 @@
 #include "platform/scene/application.h"
 
+#include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 
 namespace engine {

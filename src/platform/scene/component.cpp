@@ -22,10 +22,6 @@ void Component::SetEnabled(bool enabled) {
   }
 }
 
-bool Component::isActiveAndEnabled() const {
-  return _enabled && _awoken && !_destroyed && _gameObject->activeInHierarchy();
-}
-
 void Component::FixedUpdate() { _emptyCallbacks |= PlayerLoop::kFixedUpdateBit; }
 void Component::Update() { _emptyCallbacks |= PlayerLoop::kUpdateBit; }
 void Component::LateUpdate() { _emptyCallbacks |= PlayerLoop::kLateUpdateBit; }

@@ -23,7 +23,7 @@ class Component : public Object {
 
   bool enabled() const { return _enabled; }
   void SetEnabled(bool enabled);
-  bool isActiveAndEnabled() const;
+  bool isActiveAndEnabled() const;  // inline, in game_object.h
 
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInChildren(bool includeInactive = false) const;

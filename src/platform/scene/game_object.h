@@ -130,6 +130,10 @@ class GameObject : public Object {
 template <class T> T* Component::GetComponent() const { return _gameObject->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool inc) const { return _gameObject->GetComponentInChildren<T>(inc); }
 template <class T> T* Component::GetComponentInParent() const { return _gameObject->GetComponentInParent<T>(); }
+// Here rather than in the .cpp: the frame loop asks it of every component it calls.
+inline bool Component::isActiveAndEnabled() const {
+  return _enabled && _awoken && !_destroyed && _gameObject->activeInHierarchy();
+}
 
 // Builds a hierarchy as one instantiation: Awake and OnEnable run for all its components, in the order
 // they were added, when the outermost scope closes.

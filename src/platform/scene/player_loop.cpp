@@ -16,10 +16,7 @@ struct LoopAccess {
   static bool& Started(Component* c) { return c->_started; }
   static int& LoopIndex(Component* c) { return c->_loopIndex; }
   static unsigned char EmptyCallbacks(const Component* c) { return c->_emptyCallbacks; }
-  // Component::isActiveAndEnabled, inlined: the loop asks it of every caller of every callback.
-  static bool RunsCallbacks(const Component* c) {
-    return c->_started && c->_enabled && c->_awoken && !c->_destroyed && c->_gameObject->activeInHierarchy();
-  }
+  static bool RunsCallbacks(const Component* c) { return c->_started && c->isActiveAndEnabled(); }
 };
 
 namespace {
