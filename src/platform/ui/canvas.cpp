@@ -3,30 +3,24 @@
 #include <algorithm>
 
 #include "platform/input/input.h"
+#include "platform/scene/enabled_instances.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/rect_transform.h"
 
 namespace engine {
-
-namespace {
-std::vector<Canvas*>& Enabled() {
-  static std::vector<Canvas*> canvases;
-  return canvases;
-}
-}  // namespace
 
 void Canvas::Awake() {
   if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 
 void Canvas::OnEnable() {
-  auto& list = Enabled();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  const auto& list = enabledCanvases();
+  if (std::find(list.begin(), list.end(), this) == list.end()) EnabledInstances<Canvas>::Add(this);
 }
 
-void Canvas::OnDisable() { std::erase(Enabled(), this); }
+void Canvas::OnDisable() { EnabledInstances<Canvas>::Remove(this); }
 
-const std::vector<Canvas*>& Canvas::enabledCanvases() { return Enabled(); }
+const std::vector<Canvas*>& Canvas::enabledCanvases() { return EnabledInstances<Canvas>::All(); }
 
 float Canvas::scaleFactor() const {
   const Canvas* root = rootCanvas();
