@@ -1,19 +1,14 @@
 #include "platform/render/light.h"
 
-#include <algorithm>
-#include <vector>
+#include "platform/scene/enabled_instances.h"
 
 namespace engine {
 
-namespace {
-std::vector<Light*>& Lights() {
-  static std::vector<Light*> lights;
-  return lights;
+Light* Light::main() {
+  const std::vector<Light*>& lights = EnabledInstances<Light>::All();
+  return lights.empty() ? nullptr : lights.front();
 }
-}  // namespace
-
-Light* Light::main() { return Lights().empty() ? nullptr : Lights().front(); }
-void Light::OnEnable() { Lights().push_back(this); }
-void Light::OnDisable() { std::erase(Lights(), this); }
+void Light::OnEnable() { EnabledInstances<Light>::Add(this); }
+void Light::OnDisable() { EnabledInstances<Light>::Remove(this); }
 
 }  // namespace engine
