@@ -90,8 +90,8 @@ void LoadBenchLevel(bool autoplay) {
 }
 
 // Plays the loaded level until the race is decided; the frames it took. The result panel and the click
-// that builds the next level are not race frames.
-int PlayToEnd() {
+// that builds the next level are not race frames. Kept out of line so a profiler can collect just it.
+[[gnu::noinline]] int PlayToEnd() {
   int frames = 0;
   auto decided = [] {
     spire::LevelCompleteDetector* detector = spire::LevelCompleteDetector::Instance();

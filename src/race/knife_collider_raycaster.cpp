@@ -32,6 +32,8 @@ void KnifeColliderRaycaster::Start() {
 }
 
 bool KnifeColliderRaycaster::IsRayCast() const {
+  // Most levels have nothing on a detector's layer (dangerous areas only exist in one cohort).
+  if (!engine::Physics::AnyColliderOn(1 << _targetLayer)) return false;
   engine::Vector3 origin(centerX, centerY, transform().position().z);
   const uint64_t revision = engine::Physics::QueryRevision();
   const bool hitsTriggers = engine::Physics::queriesHitTriggers;

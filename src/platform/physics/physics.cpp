@@ -60,6 +60,7 @@ bool Physics::GetIgnoreLayerCollision(int layerA, int layerB) {
 void Physics::Simulate(float step) { PhysicsWorld::Get().Simulate(step); }
 void Physics::Install() { PhysicsWorld::Get().Install(); }
 uint64_t Physics::QueryRevision() { return PhysicsWorld::Get().QueryRevision(); }
+bool Physics::AnyColliderOn(int layerMask) { return PhysicsWorld::Get().AnyColliderOn(layerMask); }
 void Physics::SyncTransforms() { PhysicsWorld::Get().SyncTransforms(); }
 
 void Physics::Reset() {

@@ -65,6 +65,8 @@ class Physics {
   // A number that moves on whenever what ray and sphere casts can return may have changed (steps,
   // syncs, colliders and bodies added, removed or changed, layers): equal numbers, equal answers.
   static uint64_t QueryRevision();
+  // Whether any collider in the world is on one of the layers (a cast that needs one can be skipped).
+  static bool AnyColliderOn(int layerMask);
   // Pushes moved transforms into the world now (queries otherwise see poses as of the last step).
   static void SyncTransforms();
   // Default gravity, layer matrix and trigger setting (tests and fresh runs).

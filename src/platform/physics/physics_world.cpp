@@ -46,12 +46,7 @@ Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 Pose ReadPose(const Transform& transform) {
-  Pose local{transform.localPosition(), transform.localRotation(), transform.localScale()};
-  const Transform* parent = transform.parent();
-  if (!parent) return local;
-  Pose up = ReadPose(*parent);
-  return {up.position + up.rotation * Vector3::Scale(up.scale, local.position), up.rotation * local.rotation,
-          Vector3::Scale(up.scale, local.scale)};
+  return {transform.composedPosition(), transform.rotation(), transform.composedScale()};
 }
 
 Pose ReadPose(const Transform& transform, uint64_t& version) {
@@ -168,6 +163,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   proxy->key = KeyOf(*collider);
   proxy->trigger = collider->isTrigger();
   proxy->layer = collider->gameObject().layer();
+  ++_collidersOnLayer[proxy->layer];
   proxy->pose = ReadPose(collider->transform(), proxy->poseVersion);
   Rigidbody* body = collider->gameObject().GetComponentInParent<Rigidbody>();
   proxy->attached = body && body->_proxy ? body : nullptr;
@@ -208,6 +204,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   ColliderProxy* proxy = collider->_proxy;
   if (!proxy) return;
   collider->_proxy = nullptr;
+  --_collidersOnLayer[proxy->layer];
   ForgetPairs(proxy->key);
   if (proxy->object) _world->removeCollisionObject(proxy->object.get());
   if (BodyProxy* owner = proxy->compoundOwner) {
@@ -259,10 +256,19 @@ void PhysicsWorld::RefreshLayers() {
   for (auto& c : _colliders) {
     int layer = c->collider->gameObject().layer();
     if (layer == c->layer) continue;
+    --_collidersOnLayer[c->layer];
+    ++_collidersOnLayer[layer];
     c->layer = layer;
     Refilter(*c);
     ++_queryRevision;
   }
+}
+
+bool PhysicsWorld::AnyColliderOn(int layerMask) {
+  RefreshLayers();
+  for (int layer = 0; layer < 32; ++layer)
+    if ((layerMask & (1 << layer)) && _collidersOnLayer[layer] > 0) return true;
+  return false;
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rigidbody) {

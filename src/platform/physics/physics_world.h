@@ -100,6 +100,8 @@ class PhysicsWorld {
     return _queryRevision;
   }
 
+  // Whether any collider in the world is on one of the layers.
+  bool AnyColliderOn(int layerMask);
   Vector3 gravity() const { return _gravity; }
   void SetGravity(Vector3 gravity);
   void SetIgnoreCollision(Collider* a, Collider* b, bool ignore);
@@ -182,6 +184,7 @@ class PhysicsWorld {
   std::vector<std::unique_ptr<BodyProxy>> _bodies;
   std::set<std::pair<uint64_t, uint64_t>> _ignoredPairs;
   uint32_t _layerMask[32];
+  int _collidersOnLayer[32] = {};
   Vector3 _gravity{0.0f, -9.81f, 0.0f};
   bool _installed = false;
 

@@ -15,7 +15,6 @@ void Transform::SetPosition(Vector3 p) {
   Invalidate();
 }
 
-
 void Transform::SetRotation(Quaternion r) {
   _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * r : r).normalized();
   Invalidate();
@@ -37,6 +36,28 @@ void Transform::RefreshWorld() const {
     _localToWorld = local;
   }
   _worldStale = false;
+}
+
+const Matrix4x4& Transform::worldToLocalMatrix() const {
+  const Transform& fresh = World();
+  if (_inverseVersion != _worldVersion) {
+    _worldToLocal = fresh._localToWorld.inverse();
+    _inverseVersion = _worldVersion;
+  }
+  return _worldToLocal;
+}
+
+void Transform::RefreshComposed() const {
+  if (_parent) {
+    const Transform& parent = _parent->Composed();
+    _composedPosition =
+        parent._composedPosition + parent._worldRotation * Vector3::Scale(parent._composedScale, _localPosition);
+    _composedScale = Vector3::Scale(parent._composedScale, _localScale);
+  } else {
+    _composedPosition = _localPosition;
+    _composedScale = _localScale;
+  }
+  _composedVersion = _worldVersion;
 }
 
 void Transform::InvalidateTree() {

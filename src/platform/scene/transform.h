@@ -42,7 +42,7 @@ class Transform {
   uint64_t worldVersion() const { return World()._worldVersion; }
 
   Matrix4x4 localToWorldMatrix() const { return World()._localToWorld; }
-  Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
+  const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
@@ -53,6 +53,11 @@ class Transform {
   void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
   void RotateAround(Vector3 point, Vector3 axis, float degrees);
   void LookAt(Vector3 target, Vector3 up = Vector3::up());
+
+  // World position and scale composed along the chain from the local poses (position by the parents'
+  // rotations and scales, not read off the matrix): what physics builds its bodies from.
+  Vector3 composedPosition() const { return Composed()._composedPosition; }
+  Vector3 composedScale() const { return Composed()._composedScale; }
 
   Transform* parent() const { return _parent; }
   // Reparents; keepWorld keeps the world pose. Moves the object into the parent's scene.
@@ -84,6 +89,11 @@ class Transform {
     return *this;
   }
   void RefreshWorld() const;
+  const Transform& Composed() const {
+    if (World()._composedVersion != _worldVersion) RefreshComposed();
+    return *this;
+  }
+  void RefreshComposed() const;
 
   GameObject* _gameObject;
   Transform* _parent = nullptr;
@@ -97,6 +107,13 @@ class Transform {
   mutable Matrix4x4 _localToWorld;
   // Bumped when the cache goes stale; worldVersion() refreshes it, so the next change bumps it again.
   uint64_t _worldVersion = 1;  // from 1, so a reader can hold 0 for "never read"
+  // Derived caches, each valid while its version equals _worldVersion (read only when fresh, so a change
+  // since bumped the version).
+  mutable uint64_t _inverseVersion = 0;
+  mutable Matrix4x4 _worldToLocal;
+  mutable uint64_t _composedVersion = 0;
+  mutable Vector3 _composedPosition;
+  mutable Vector3 _composedScale = Vector3::one();
 };
 
 }  // namespace engine

@@ -212,4 +212,24 @@ TEST_F(Queries, QueryRevisionMovesOnWithEveryChangeACastCanSee) {
   }
 }
 
+// Detectors skip their casts when no collider is on the layer they look for.
+TEST_F(Queries, AnyColliderOnFollowsAddedMovedAndRemovedColliders) {
+  const int mask7 = 1 << 7, mask8 = 1 << 8;
+  EXPECT_FALSE(Physics::AnyColliderOn(mask7 | mask8));
+  GameObject* wall = Box("Wall", {0, 0, 4}, {2, 2, 0.2f});
+  wall->SetLayer(7);
+  EXPECT_TRUE(Physics::AnyColliderOn(mask7));
+  EXPECT_FALSE(Physics::AnyColliderOn(mask8));
+  wall->SetLayer(8);
+  EXPECT_FALSE(Physics::AnyColliderOn(mask7));
+  EXPECT_TRUE(Physics::AnyColliderOn(mask7 | mask8));
+  wall->GetComponent<BoxCollider>()->SetEnabled(false);
+  EXPECT_FALSE(Physics::AnyColliderOn(mask8)) << "a disabled collider is not in the world";
+  wall->GetComponent<BoxCollider>()->SetEnabled(true);
+  EXPECT_TRUE(Physics::AnyColliderOn(mask8));
+  GameObject::Destroy(wall);
+  Step();
+  EXPECT_FALSE(Physics::AnyColliderOn(mask8));
+}
+
 }  // namespace
