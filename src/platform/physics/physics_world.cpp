@@ -46,7 +46,7 @@ Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 Quaternion FromBt(const btQuaternion& q) { return {q.x(), q.y(), q.z(), q.w()}; }
 
 Pose ReadPose(const Transform& transform) {
-  return {transform.composedPosition(), transform.rotation(), transform.composedScale()};
+  return {transform.composedPosition(), transform.rotation(), transform.lossyScale()};
 }
 
 Pose ReadPose(const Transform& transform, uint64_t& version) {
@@ -163,7 +163,7 @@ void PhysicsWorld::AddCollider(Collider* collider) {
   proxy->key = KeyOf(*collider);
   proxy->trigger = collider->isTrigger();
   proxy->layer = collider->gameObject().layer();
-  ++_collidersOnLayer[proxy->layer];
+  CountOnLayer(proxy->layer, 1);
   proxy->pose = ReadPose(collider->transform(), proxy->poseVersion);
   Rigidbody* body = collider->gameObject().GetComponentInParent<Rigidbody>();
   proxy->attached = body && body->_proxy ? body : nullptr;
@@ -204,7 +204,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
   ColliderProxy* proxy = collider->_proxy;
   if (!proxy) return;
   collider->_proxy = nullptr;
-  --_collidersOnLayer[proxy->layer];
+  CountOnLayer(proxy->layer, -1);
   ForgetPairs(proxy->key);
   if (proxy->object) _world->removeCollisionObject(proxy->object.get());
   if (BodyProxy* owner = proxy->compoundOwner) {
@@ -256,8 +256,8 @@ void PhysicsWorld::RefreshLayers() {
   for (auto& c : _colliders) {
     int layer = c->collider->gameObject().layer();
     if (layer == c->layer) continue;
-    --_collidersOnLayer[c->layer];
-    ++_collidersOnLayer[layer];
+    CountOnLayer(c->layer, -1);
+    CountOnLayer(layer, 1);
     c->layer = layer;
     Refilter(*c);
     ++_queryRevision;
@@ -266,9 +266,15 @@ void PhysicsWorld::RefreshLayers() {
 
 bool PhysicsWorld::AnyColliderOn(int layerMask) {
   RefreshLayers();
-  for (int layer = 0; layer < 32; ++layer)
-    if ((layerMask & (1 << layer)) && _collidersOnLayer[layer] > 0) return true;
-  return false;
+  return (_occupiedLayers & static_cast<uint32_t>(layerMask)) != 0;
+}
+
+void PhysicsWorld::CountOnLayer(int layer, int delta) {
+  _collidersOnLayer[layer] += delta;
+  if (_collidersOnLayer[layer] > 0)
+    _occupiedLayers |= 1u << layer;
+  else
+    _occupiedLayers &= ~(1u << layer);
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rigidbody) {

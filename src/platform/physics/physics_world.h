@@ -154,6 +154,7 @@ class PhysicsWorld {
   // Puts the own objects woken for the step just taken back to sleep.
   void SleepWokenObjects();
   void RefilterAll();
+  void CountOnLayer(int layer, int delta);
   void WriteBack(BodyProxy& proxy);
   void ForgetPairs(uint64_t key);
 
@@ -185,6 +186,7 @@ class PhysicsWorld {
   std::set<std::pair<uint64_t, uint64_t>> _ignoredPairs;
   uint32_t _layerMask[32];
   int _collidersOnLayer[32] = {};
+  uint32_t _occupiedLayers = 0;  // a bit for each layer with colliders
   Vector3 _gravity{0.0f, -9.81f, 0.0f};
   bool _installed = false;
 

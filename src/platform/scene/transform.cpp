@@ -20,26 +20,30 @@ void Transform::SetRotation(Quaternion r) {
   Invalidate();
 }
 
-Vector3 Transform::lossyScale() const {
-  return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale;
-}
-
 // Same products as walking the chain on every call, so cached and uncached poses agree to the bit.
-void Transform::RefreshWorld() const {
-  Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+void Transform::RefreshPose() const {
   if (_parent) {
-    const Transform& parent = _parent->World();
+    const Transform& parent = _parent->FreshPose();
     _worldRotation = parent._worldRotation * _localRotation;
-    _localToWorld = parent._localToWorld * local;
+    _composedPosition =
+        parent._composedPosition + parent._worldRotation * Vector3::Scale(parent._lossyScale, _localPosition);
+    _lossyScale = Vector3::Scale(parent._lossyScale, _localScale);
   } else {
     _worldRotation = _localRotation;
-    _localToWorld = local;
+    _composedPosition = _localPosition;
+    _lossyScale = _localScale;
   }
-  _worldStale = false;
+  _poseStale = false;
+}
+
+void Transform::RefreshMatrix() const {
+  Matrix4x4 local = Matrix4x4::TRS(_localPosition, _localRotation, _localScale);
+  _localToWorld = _parent ? _parent->FreshMatrix()._localToWorld * local : local;
+  _matrixStale = false;
 }
 
 const Matrix4x4& Transform::worldToLocalMatrix() const {
-  const Transform& fresh = World();
+  const Transform& fresh = FreshMatrix();
   if (_inverseVersion != _worldVersion) {
     _worldToLocal = fresh._localToWorld.inverse();
     _inverseVersion = _worldVersion;
@@ -47,21 +51,8 @@ const Matrix4x4& Transform::worldToLocalMatrix() const {
   return _worldToLocal;
 }
 
-void Transform::RefreshComposed() const {
-  if (_parent) {
-    const Transform& parent = _parent->Composed();
-    _composedPosition =
-        parent._composedPosition + parent._worldRotation * Vector3::Scale(parent._composedScale, _localPosition);
-    _composedScale = Vector3::Scale(parent._composedScale, _localScale);
-  } else {
-    _composedPosition = _localPosition;
-    _composedScale = _localScale;
-  }
-  _composedVersion = _worldVersion;
-}
-
 void Transform::InvalidateTree() {
-  _worldStale = true;
+  _poseStale = _matrixStale = true;
   ++_worldVersion;
   for (Transform* child : _children) child->Invalidate();
 }

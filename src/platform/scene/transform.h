@@ -27,11 +27,11 @@ class Transform {
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
-  Quaternion rotation() const { return World()._worldRotation; }
+  Quaternion rotation() const { return FreshPose()._worldRotation; }
   void SetRotation(Quaternion r);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const;
+  Vector3 lossyScale() const { return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale; }
   void SetPositionAndRotation(Vector3 p, Quaternion r) { SetPosition(p); SetRotation(r); }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
@@ -39,9 +39,9 @@ class Transform {
   Vector3 up() const { return rotation() * Vector3::up(); }
 
   // Grows whenever the world pose may have changed: a pose read at an unchanged version still holds.
-  uint64_t worldVersion() const { return World()._worldVersion; }
+  uint64_t worldVersion() const { return FreshPose()._worldVersion; }
 
-  Matrix4x4 localToWorldMatrix() const { return World()._localToWorld; }
+  Matrix4x4 localToWorldMatrix() const { return FreshMatrix()._localToWorld; }
   const Matrix4x4& worldToLocalMatrix() const;
   Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
@@ -54,10 +54,9 @@ class Transform {
   void RotateAround(Vector3 point, Vector3 axis, float degrees);
   void LookAt(Vector3 target, Vector3 up = Vector3::up());
 
-  // World position and scale composed along the chain from the local poses (position by the parents'
-  // rotations and scales, not read off the matrix): what physics builds its bodies from.
-  Vector3 composedPosition() const { return Composed()._composedPosition; }
-  Vector3 composedScale() const { return Composed()._composedScale; }
+  // World position composed along the chain from the local poses (by the parents' rotations and scales,
+  // not read off the matrix, so it may differ from position() in the last bits): what physics reads.
+  Vector3 composedPosition() const { return FreshPose()._composedPosition; }
 
   Transform* parent() const { return _parent; }
   // Reparents; keepWorld keeps the world pose. Moves the object into the parent's scene.
@@ -78,22 +77,24 @@ class Transform {
  private:
   friend class GameObject;
   friend class SceneManager;
-  // Marks this pose and every descendant's as stale; a stale node's descendants are all stale already.
+  // Marks this node's caches and every descendant's as stale. A fresh cache's ancestors are fresh, so
+  // below a node whose caches are both stale everything is stale already.
   void Invalidate() {
-    if (!_worldStale) InvalidateTree();
+    if (!_poseStale || !_matrixStale) InvalidateTree();
   }
   void InvalidateTree();
-  // This node with its world rotation and matrix brought up to date from its parents.
-  const Transform& World() const {
-    if (_worldStale) RefreshWorld();
+  // This node with its world rotation, composed position and scale brought up to date from its parents.
+  const Transform& FreshPose() const {
+    if (_poseStale) RefreshPose();
     return *this;
   }
-  void RefreshWorld() const;
-  const Transform& Composed() const {
-    if (World()._composedVersion != _worldVersion) RefreshComposed();
+  void RefreshPose() const;
+  // This node with its world matrix brought up to date from its parents.
+  const Transform& FreshMatrix() const {
+    if (_matrixStale) RefreshMatrix();
     return *this;
   }
-  void RefreshComposed() const;
+  void RefreshMatrix() const;
 
   GameObject* _gameObject;
   Transform* _parent = nullptr;
@@ -101,19 +102,20 @@ class Transform {
   Vector3 _localPosition;
   Quaternion _localRotation;
   Vector3 _localScale = Vector3::one();
-  // World pose, cached because the game asks for it far more often than it moves things.
-  mutable bool _worldStale = true;
+  // World pose, cached because the game asks for it far more often than it moves things; the matrix
+  // apart, as physics reads only the composed pose.
+  mutable bool _poseStale = true;
   mutable Quaternion _worldRotation;
+  mutable Vector3 _composedPosition;
+  mutable Vector3 _lossyScale = Vector3::one();
+  mutable bool _matrixStale = true;
   mutable Matrix4x4 _localToWorld;
-  // Bumped when the cache goes stale; worldVersion() refreshes it, so the next change bumps it again.
+  // Bumped when the caches go stale; worldVersion() refreshes the pose, so the next change bumps it again.
   uint64_t _worldVersion = 1;  // from 1, so a reader can hold 0 for "never read"
-  // Derived caches, each valid while its version equals _worldVersion (read only when fresh, so a change
-  // since bumped the version).
+  // The inverse matrix, valid while its version equals _worldVersion (read only with the matrix fresh,
+  // so a change since bumped the version).
   mutable uint64_t _inverseVersion = 0;
   mutable Matrix4x4 _worldToLocal;
-  mutable uint64_t _composedVersion = 0;
-  mutable Vector3 _composedPosition;
-  mutable Vector3 _composedScale = Vector3::one();
 };
 
 }  // namespace engine

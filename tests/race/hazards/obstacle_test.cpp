@@ -53,9 +53,9 @@ class ObstacleTest : public LaneScene {
     obstacles->NoFeverKnifeHitEvent.Subscribe(lane.zone, [this] { ++noFeverHits; });
     return lane;
   }
-  // Throws one knife and lets it fly; returns it.
-  Knife* Throw(Lane& lane) {
-    Knife* knife = lane.knives->Current();
+  // Throws one knife and lets it fly; returns it (held weakly: a crashed knife is freed on the way).
+  engine::Ref<Knife> Throw(Lane& lane) {
+    engine::Ref<Knife> knife = lane.knives->Current();
     lane.control->ThrowAndCreateNew(false, false);
     Step(6);
     return knife;
@@ -70,7 +70,7 @@ class ObstacleTest : public LaneScene {
   }
 
   spire::Obstacles* obstacles = nullptr;
-  Obstacle* obstacle = nullptr;
+  engine::Ref<Obstacle> obstacle;  // a hit obstacle breaks apart and is freed
   int laneHits = 0;
   int noFeverHits = 0;
 };
@@ -105,7 +105,7 @@ TEST_F(ObstacleTest, HitOutsideFeverCrashesTheKnifeUndoesAndShattersTheObstacle)
   Step();
 
   EXPECT_FALSE(knife) << "the crashed knife is gone";
-  EXPECT_TRUE(obstacle->Hit());
+  EXPECT_FALSE(obstacle) << "the hit obstacle broke apart";
   EXPECT_EQ(noFeverHits, 1);
   EXPECT_EQ(laneHits, 1);
   EXPECT_TRUE(lane.zone->KnivesUndoIsInProcess());
@@ -129,7 +129,7 @@ TEST_F(ObstacleTest, HitInFeverLeavesTheKnifeStuckRaisesNothingAndStillShatters)
   ASSERT_TRUE(knife);
   EXPECT_FALSE(knife->Crashed());
   EXPECT_NEAR(knife->transform().position().y, ObstacleHeight, 1e-4f);
-  EXPECT_TRUE(obstacle->Hit());
+  EXPECT_FALSE(obstacle) << "the hit obstacle broke apart";
   EXPECT_EQ(noFeverHits, 0);
   EXPECT_EQ(laneHits, 0);
   EXPECT_FALSE(lane.zone->KnivesUndoIsInProcess());
