@@ -10,6 +10,7 @@
 #include <variant>
 
 #include "platform/core/debug.h"
+#include "platform/core/run_options.h"
 #include "platform/core/trace.h"
 #include "platform/prefs/int_array_codec.h"
 
@@ -113,7 +114,10 @@ OpenFailure TryOpen(const std::string& path, std::string* reason) {
       failure = ExpectText(db, "PRAGMA quick_check", "ok", OpenFailure::Unusable, reason);
     if (failure == OpenFailure::None) {
       char* message = nullptr;
-      rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+      // A played game's saves survive a power cut; a simulated run's need only survive the process (a
+      // sim plays hundreds of levels a second, and waiting for the disk at each was most of a level end).
+      const char* synchronous = RunOptions::headless ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
+      rc = sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr);
       if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &message);
       if (rc != SQLITE_OK) {
         *reason = message ? message : sqlite3_errstr(rc);
