@@ -32,6 +32,15 @@ long AllocationsDuring(Work&& work) {
 
 void* operator new(std::size_t size) { return testing_support::allocation_count::Allocate(size); }
 void* operator new[](std::size_t size) { return testing_support::allocation_count::Allocate(size); }
+// The nothrow forms too (temporary buffers use them), so every block handed out is freed by the deletes below.
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  try {
+    return testing_support::allocation_count::Allocate(size);
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -76,6 +76,13 @@ std::shared_ptr<const spire::ControlAccelerationSettings> LaneScene::ConstantPer
   return settings;
 }
 
+engine::Ref<spire::Knife> LaneScene::ThrowAndFly(Lane& lane) {
+  engine::Ref<spire::Knife> knife = lane.knives->Current();
+  lane.control->ThrowAndCreateNew(false, false);
+  Step(6);
+  return knife;
+}
+
 Lane LaneScene::BuildLane(const LaneOptions& options) {
   Lane lane;
   engine::InstantiateScope scope;

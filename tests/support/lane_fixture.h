@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "headless_scene.h"
+#include "platform/scene/object.h"
 #include "race/ball_settings.h"
 #include "race/control.h"
 #include "race/pole.h"
@@ -17,6 +18,7 @@ namespace spire {
 class Ball;
 class Finish;
 class GameManager;
+class Knife;
 class Knives;
 class NearMissDetector;
 class Zone;
@@ -74,6 +76,9 @@ class LaneScene : public HeadlessScene {
   Lane BuildLane(const LaneOptions& options = {});
   // Raises the race start the controls wait for.
   void StartRace();
+  // Throws the lane's knife in hand and lets it fly for six frames; the knife, held weakly (one that
+  // crashes is freed on the way).
+  engine::Ref<spire::Knife> ThrowAndFly(Lane& lane);
   // The z the lane's pole stands at.
   static constexpr float PoleZ = 0.0f;
   static std::shared_ptr<const spire::BallSettings> MakeBallSettings(const LaneOptions& options);

@@ -47,12 +47,6 @@ class DangerousAreaTest : public LaneScene {
       areas->NoFeverKnifeHitObstacleEvent.Subscribe(lane.zone, [this](bool isYours) { crashes.push_back(isYours); });
     return lane;
   }
-  Knife* Throw(Lane& lane) {
-    Knife* knife = lane.knives->Current();
-    lane.control->ThrowAndCreateNew(false, false);
-    Step(6);
-    return knife;
-  }
   static DangerousAreaSafePart* Part(Lane& lane, int index) {
     auto* group = lane.zone->GetDangerousAreas()->GetComponentInChildren<spire::DangerousAreaSafeParts>();
     return group->transform().children()[index]->gameObject().GetComponent<DangerousAreaSafePart>();
@@ -65,8 +59,8 @@ class DangerousAreaTest : public LaneScene {
 TEST_F(DangerousAreaTest, OutsideTheCohortNoAreaExistsAndKnivesPass) {
   Lane lane = Build(0);
   EXPECT_EQ(lane.zone->GetDangerousAreas(), nullptr);
-  Throw(lane);
-  engine::Ref<Knife> knife = Throw(lane);
+  ThrowAndFly(lane);
+  engine::Ref<Knife> knife = ThrowAndFly(lane);
   Step(2);
   ASSERT_TRUE(knife);
   EXPECT_FALSE(knife->Crashed());
@@ -78,8 +72,8 @@ TEST_F(DangerousAreaTest, KnifeMissingTheSafePartCrashesAndTheLaneUndoes) {
   DangerousAreaSafePart* part = Part(lane, 0);
   ASSERT_TRUE(part->MoveRight());
   Step(12);
-  Throw(lane);
-  engine::Ref<Knife> knife = Throw(lane);
+  ThrowAndFly(lane);
+  engine::Ref<Knife> knife = ThrowAndFly(lane);
   Step(2);
   EXPECT_FALSE(knife) << "crashed and gone";
   EXPECT_EQ(crashes, std::vector<bool>{true});
@@ -90,7 +84,7 @@ TEST_F(DangerousAreaTest, KnifeMissingTheSafePartCrashesAndTheLaneUndoes) {
 
 TEST_F(DangerousAreaTest, LookAheadSeesTheAreaUnlessTheSafePartIsInFront) {
   Lane lane = Build(static_cast<int>(ABCohort::AimingMechanic));
-  Throw(lane);
+  ThrowAndFly(lane);
   Step(2);
   Knife* inHand = lane.knives->Current();
   ASSERT_NEAR(inHand->transform().position().y, AreaHeight, 1e-4f);
@@ -102,8 +96,8 @@ TEST_F(DangerousAreaTest, LookAheadSeesTheAreaUnlessTheSafePartIsInFront) {
 
 TEST_F(DangerousAreaTest, KnifeLandingInASafePartInTheSameStepSurvivesAndStopsIt) {
   Lane lane = Build(static_cast<int>(ABCohort::AimingMechanic));
-  Throw(lane);
-  engine::Ref<Knife> knife = Throw(lane);
+  ThrowAndFly(lane);
+  engine::Ref<Knife> knife = ThrowAndFly(lane);
   Step(2);
   ASSERT_TRUE(knife);
   EXPECT_FALSE(knife->Crashed());
@@ -132,9 +126,9 @@ TEST_F(DangerousAreaTest, InFeverKnivesPassAndSafePartsGoToTheCentreAndRefuseOrd
   // The second step's part is moved away by hand: fever still saves the knife.
   Part(lane, 1)->Move(1.0f, 0.01f);
   Step(2);
-  Throw(lane);
-  Throw(lane);
-  engine::Ref<Knife> knife = Throw(lane);
+  ThrowAndFly(lane);
+  ThrowAndFly(lane);
+  engine::Ref<Knife> knife = ThrowAndFly(lane);
   Step(2);
   ASSERT_TRUE(knife);
   EXPECT_FALSE(knife->Crashed());

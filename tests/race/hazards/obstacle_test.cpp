@@ -53,13 +53,6 @@ class ObstacleTest : public LaneScene {
     obstacles->NoFeverKnifeHitEvent.Subscribe(lane.zone, [this] { ++noFeverHits; });
     return lane;
   }
-  // Throws one knife and lets it fly; returns it (held weakly: a crashed knife is freed on the way).
-  engine::Ref<Knife> Throw(Lane& lane) {
-    engine::Ref<Knife> knife = lane.knives->Current();
-    lane.control->ThrowAndCreateNew(false, false);
-    Step(6);
-    return knife;
-  }
   float Alpha() const { return obstacle->Renderer()->material()->color().a; }
   // Live pieces of the shattered obstacle, which go back under its set.
   int Pieces() const {
@@ -77,9 +70,9 @@ class ObstacleTest : public LaneScene {
 
 TEST_F(ObstacleTest, KnifeThroughTheContainerWhileTheObstacleIsAwayPassesAndTheObstacleStopsAndFades) {
   Lane lane = Build(RestingSlider(-1.7f));
-  Throw(lane);
+  ThrowAndFly(lane);
   EXPECT_FALSE(obstacle->Container()->KnifeEntered()) << "the knife below the obstacle's height stays out";
-  engine::Ref<Knife> knife = Throw(lane);
+  engine::Ref<Knife> knife = ThrowAndFly(lane);
 
   ASSERT_TRUE(knife);
   EXPECT_FALSE(knife->Crashed());
@@ -100,8 +93,8 @@ TEST_F(ObstacleTest, KnifeThroughTheContainerWhileTheObstacleIsAwayPassesAndTheO
 
 TEST_F(ObstacleTest, HitOutsideFeverCrashesTheKnifeUndoesAndShattersTheObstacle) {
   Lane lane = Build(RestingSlider(0.0f));
-  Throw(lane);
-  engine::Ref<Knife> knife = Throw(lane);
+  ThrowAndFly(lane);
+  engine::Ref<Knife> knife = ThrowAndFly(lane);
   Step();
 
   EXPECT_FALSE(knife) << "the crashed knife is gone";
@@ -121,9 +114,9 @@ TEST_F(ObstacleTest, HitInFeverLeavesTheKnifeStuckRaisesNothingAndStillShatters)
   SetCohorts(static_cast<int>(spire::ABCohort::ManyBombsFever));
   auto* gauge = engine::GameObject::Create("FeverGauge")->AddComponent<TestFeverGauge>();
   Lane lane = Build(RestingSlider(0.0f));
-  Throw(lane);
+  ThrowAndFly(lane);
   gauge->SetFever(true);
-  engine::Ref<Knife> knife = Throw(lane);
+  engine::Ref<Knife> knife = ThrowAndFly(lane);
   Step(2);
 
   ASSERT_TRUE(knife);
@@ -141,8 +134,8 @@ TEST_F(ObstacleTest, OnABonusLaneAHitCrashesTheKnifeEvenInFeverAndPiecesGoAfterO
   ObstacleDescription d = RestingSlider(0.0f);
   d.height = 3.0f;
   Lane lane = Build(d, true);
-  Throw(lane);
-  engine::Ref<Knife> knife = Throw(lane);
+  ThrowAndFly(lane);
+  engine::Ref<Knife> knife = ThrowAndFly(lane);
   Step();
   EXPECT_FALSE(knife);
   EXPECT_EQ(noFeverHits, 1);
@@ -197,7 +190,7 @@ TEST_F(ObstacleTest, LookAheadSeesTheNextObstacleOnlyWhileItIsInTheKnifesWay) {
     TearDown();
     SetUp();
     Lane lane = Build(RestingSlider(c.x));
-    Throw(lane);
+    ThrowAndFly(lane);
     Step(2);
     Knife* inHand = lane.knives->Current();
     ASSERT_NEAR(inHand->transform().position().y, ObstacleHeight, 1e-4f);
