@@ -62,6 +62,10 @@ TEST_F(CameraHelpersTest, ShakeSwingsBothWaysWithinTraumaSquaredAndDecays) {
   EXPECT_FLOAT_EQ(shake->trauma, 0.0f);
   Step();
   EXPECT_EQ(shake->transform().localPosition(), Vector3::zero());
+  EXPECT_EQ(shake->transform().localRotation(), engine::Quaternion::identity());
+  shake->AddMiddleTrauma();
+  Step();
+  EXPECT_NE(shake->transform().localPosition(), Vector3::zero()) << "shakes again from rest";
 }
 
 TEST_F(CameraHelpersTest, RoutineShakeSetsTraumaAndRestoresTheRestPose) {
