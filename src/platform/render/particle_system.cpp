@@ -1,9 +1,12 @@
 #include "platform/render/particle_system.h"
 
+#include "platform/scene/player_loop.h"
+
 #include <algorithm>
 
 #include "platform/render/effect_random.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/player_loop.h"
 #include "platform/scene/time.h"
 
 namespace engine {
@@ -30,6 +33,7 @@ void ParticleSystem::Play(bool withChildren) {
   ForTree(withChildren, [](ParticleSystem* p) {
     if (p->_playing && !p->_stopped) return;
     p->_playing = true;
+    p->Wake();
     p->_stopped = false;
     p->_cycleTime = 0;
     p->_emitDebt = 0;
@@ -37,6 +41,8 @@ void ParticleSystem::Play(bool withChildren) {
     p->_particles.reserve(static_cast<size_t>(std::max(0, p->MaxParticles)));
   });
 }
+
+void ParticleSystem::Wake() { PlayerLoop::SetIdle(this, PlayerLoop::kLateUpdateBit, false); }
 
 void ParticleSystem::Stop(bool withChildren, bool clear) {
   ForTree(withChildren, [clear](ParticleSystem* p) {
@@ -96,11 +102,17 @@ void ParticleSystem::EmitOne() {
   p.StartSize = EffectRandom::Range(StartSize.Min, StartSize.Max);
   p.Lifetime = std::max(1e-3f, EffectRandom::Range(StartLifetime.Min, StartLifetime.Max));
   _particles.push_back(p);
+  Wake();
 }
 
 void ParticleSystem::Simulate(float dt) {
-  // Most systems sit idle between bursts; they have nothing to age or emit.
-  if (dt <= 0 || (!_playing && _particles.empty())) return;
+  // Most systems sit idle between bursts; they have nothing to age or emit, and leave the frame's pass
+  // until played or emitted into.
+  if (!_playing && _particles.empty()) {
+    PlayerLoop::SetIdle(this, PlayerLoop::kLateUpdateBit, true);
+    return;
+  }
+  if (dt <= 0) return;
   // Age and move first, so particles born this step start at their origin.
   Vector3 gravity{0, -9.81f * GravityModifier * dt, 0};
   if (Space == SimulationSpace::Local) gravity = transform().InverseTransformDirection(gravity);

@@ -91,6 +91,8 @@ class ParticleSystem : public RendererComponent {
   template <class F>
   void ForTree(bool withChildren, F f);
   void EmitOne();
+  // Back into the frame's pass (played, or particles emitted).
+  void Wake();
   std::vector<Particle> _particles;
   Mesh _drawMesh;
   std::vector<uint8_t> _burstFired;

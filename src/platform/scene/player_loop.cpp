@@ -36,11 +36,12 @@ int g_nextSystemId = 1;
 int g_runningSystems = 0;     // depth of RunSystems; removals wait until it is back to zero
 bool g_systemsRemoved = false;  // entries marked with id 0 wait to be erased
 bool g_inFrame = false;
-// A component, and the per-frame callbacks its class was seen to leave out, kept here so skipping them
-// needs no look at the component itself.
+// A component, the per-frame callbacks its class was seen to leave out and those it is idle in, kept here
+// so skipping them needs no look at the component itself.
 struct Behaviour {
   Component* component;
   unsigned char skip;
+  unsigned char idle;
 };
 std::vector<Behaviour> g_behaviours;  // null entries are compacted at the end of the frame
 bool g_behavioursHaveHoles = false;
@@ -92,7 +93,7 @@ void ForEachBehaviour(unsigned char callback, F call) {
   for (size_t k = 0; k < n; ++k) {
     uint32_t i = callers[k];
     Component* c = g_behaviours[i].component;
-    if (!c || (g_behaviours[i].skip & callback) || !LoopAccess::RunsCallbacks(c)) continue;
+    if (!c || ((g_behaviours[i].skip | g_behaviours[i].idle) & callback) || !LoopAccess::RunsCallbacks(c)) continue;
     call(c);
     // The call may grow the list or take this component out of it.
     if (g_behaviours[i].component == c && (LoopAccess::EmptyCallbacks(c) & callback)) {
@@ -150,8 +151,15 @@ bool PlayerLoop::InFrame() { return g_inFrame; }
 void PlayerLoop::AddBehaviour(Component* c) {
   auto index = static_cast<uint32_t>(g_behaviours.size());
   c->_loopIndex = static_cast<int>(index);
-  g_behaviours.push_back({c, 0});
+  g_behaviours.push_back({c, 0, 0});
   for (auto& callers : g_callers) callers.push_back(index);
+}
+
+void PlayerLoop::SetIdle(Component* c, unsigned char callbacks, bool idle) {
+  int index = c->_loopIndex;
+  if (index < 0 || index >= static_cast<int>(g_behaviours.size()) || g_behaviours[index].component != c) return;
+  unsigned char& bits = g_behaviours[index].idle;
+  bits = idle ? (bits | callbacks) : (bits & ~callbacks);
 }
 
 void PlayerLoop::RemoveBehaviour(Component* c) {

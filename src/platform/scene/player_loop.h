@@ -39,6 +39,10 @@ class PlayerLoop {
   // Bits for the per-frame callbacks a component class leaves out (see Component::Update).
   static constexpr unsigned char kFixedUpdateBit = 1, kUpdateBit = 2, kLateUpdateBit = 4;
 
+  // A component with nothing to do in some per-frame callbacks leaves them until it wakes them again; it
+  // keeps its place in the call order. Costs the passes nothing while idle (no look at the component).
+  static void SetIdle(Component* c, unsigned char callbacks, bool idle);
+
   // Behaviour list maintenance (used by GameObject).
   static void AddBehaviour(Component* c);
   static void RemoveBehaviour(Component* c);

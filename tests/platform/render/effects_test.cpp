@@ -59,6 +59,17 @@ TEST_F(Effects, EmissionRateStopAndClear) {
   Step();
   EXPECT_EQ(ps->particleCount(), 0);
   EXPECT_FALSE(ps->IsAlive());
+  // An idle system leaves the frame's pass; particles emitted into it still age and die.
+  Step(2);
+  ps->StartLifetime = {0.5f, 0.5f};
+  ps->Emit(3);
+  Step();
+  EXPECT_EQ(ps->particleCount(), 3);
+  StepSeconds(0.6f);
+  EXPECT_EQ(ps->particleCount(), 0);
+  ps->Play();
+  StepSeconds(0.2f);
+  EXPECT_GT(ps->particleCount(), 0) << "playing again emits again";
 }
 
 TEST_F(Effects, PlayAndStopReachChildSystems) {

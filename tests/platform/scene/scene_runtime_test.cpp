@@ -121,6 +121,25 @@ TEST_F(SceneRuntime, UpdatesKeepCreationOrderAcrossDestructionAndNewcomers) {
                                                "b.Update", "d.Update", "new.Update"}));
 }
 
+TEST_F(SceneRuntime, IdleComponentsSitOutTheirCallbacksAndWakeInTheirPlace) {
+  Recorder* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+  GameObject::Create("b")->AddComponent<Recorder>("b");
+  Step();
+  g_log.clear();
+  PlayerLoop::SetIdle(a, PlayerLoop::kUpdateBit | PlayerLoop::kLateUpdateBit, true);
+  Step();
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.Update"), 0);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.LateUpdate"), 0);
+  EXPECT_EQ(std::count(g_log.begin(), g_log.end(), "a.FixedUpdate"), 1) << "only the callbacks named";
+  PlayerLoop::SetIdle(a, PlayerLoop::kUpdateBit, false);
+  g_log.clear();
+  Step();
+  std::vector<std::string> updates;
+  std::copy_if(g_log.begin(), g_log.end(), std::back_inserter(updates),
+               [](const std::string& line) { return line.ends_with("Update"); });
+  EXPECT_EQ(updates, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "b.LateUpdate"}));
+}
+
 TEST_F(SceneRuntime, InstantiateScopeDefersAwakeUntilHierarchyIsBuilt) {
   {
     InstantiateScope scope;
