@@ -10,6 +10,7 @@
 #include "platform/render/particle_system.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/player_loop.h"
 #include "platform/scene/time.h"
 #include "platform/tween/dotween.h"
 #include "race/ball.h"
@@ -76,6 +77,7 @@ void Knife::Start() {
     engine::GameObject* root = levelManager ? levelManager->CurrentLevelTransform() : nullptr;
     transform().SetParent(root ? &root->transform() : nullptr, true);
     _behaviourStopped = true;
+    RefreshLoopIdleness();
     engine::GameObject::Destroy(&gameObject(), CrashedKnifeLifetime);
     return;
   }
@@ -89,6 +91,17 @@ void Knife::Start() {
   bool discardedByUndo = zone && zone->IsYours() && !zone->IsBonus() && ball && ball->IsDamaged();
   if (!discardedByUndo && !_used) _initalPosition = transform().position();
   if (zone && zone->IsBonus()) DisableTrail();
+  RefreshLoopIdleness();
+}
+
+// Spinning in hand and rising on a bonus lane are all a knife does per frame; outside them it sits out
+// the frame's passes (most knives are stuck in a pole).
+void Knife::RefreshLoopIdleness() {
+  const bool spins = !(_settings.crashed || _isLoading || _used || _behaviourStopped);
+  Zone* zone = _zone.Get();
+  const bool rises = !(_used || _behaviourStopped || !zone || !zone->IsBonus());
+  engine::PlayerLoop::SetIdle(this, engine::PlayerLoop::kFixedUpdateBit, !spins);
+  engine::PlayerLoop::SetIdle(this, engine::PlayerLoop::kUpdateBit, !rises);
 }
 
 void Knife::FixedUpdate() {
@@ -123,6 +136,7 @@ void Knife::Throw(bool initial, bool withHapticFeedback, std::function<void(Knif
   Knives* knives = _knives.Get();
   if (!zone || !knives) return;
   _used = true;
+  RefreshLoopIdleness();
   Pole* pole = zone->GetPole();
   engine::Vector3 target = transform().position();
   float poleZ = pole ? pole->transform().position().z : target.z;
@@ -257,6 +271,7 @@ void Knife::Undo(std::function<void()> callback) {
     body->SetCollisionDetectionMode(engine::CollisionDetectionMode::ContinuousDynamic);
   }
   _behaviourStopped = true;
+  RefreshLoopIdleness();
 
   engine::Ref<Knife> self(this);
   _throwTween = engine::DOTween::To([self] { return self ? self->transform().position() : engine::Vector3(); },
@@ -271,6 +286,7 @@ void Knife::Undo(std::function<void()> callback) {
                       if (Knives* knives = knife->_knives.Get()) knives->SetCurrentKnifeAndRemoveFromThrowns(knife);
                       knife->EnableAllColliders();
                       knife->_behaviourStopped = false;
+                      knife->RefreshLoopIdleness();
                       if (callback) callback();
                     });
 
@@ -285,6 +301,7 @@ void Knife::Optimize() {
   if (KnifeBender* bender = _knifeBender.Get()) bender->ResetBend();
   DisableAllColliders();
   _behaviourStopped = true;
+  RefreshLoopIdleness();
 }
 
 void Knife::Crash() {
@@ -316,6 +333,7 @@ engine::Routine Knife::CrashRoutine() {
 
 void Knife::StartLoadingAnimation(float duration, std::function<void()> callback) {
   _isLoading = true;
+  RefreshLoopIdleness();
   if (KnifeMaterialHandler* materials = _knifeMaterialHandler.Get()) materials->SetLoadingMaterials();
   engine::GameObject* point = _loadingAreaPoint.Get();
   engine::GameObject* bar = nullptr;
@@ -347,7 +365,10 @@ void Knife::StartLoadingAnimation(float duration, std::function<void()> callback
       });
 }
 
-void Knife::OnFinishLoading() { _isLoading = false; }
+void Knife::OnFinishLoading() {
+  _isLoading = false;
+  RefreshLoopIdleness();
+}
 
 void Knife::ChangeColor(int score) {
   if (KnifeColorChanger* colors = _knifeColorChanger ? _knifeColorChanger.Get()

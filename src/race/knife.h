@@ -110,6 +110,7 @@ class Knife : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void RefreshLoopIdleness();
   void OnStopThrowing(engine::Vector3 target, bool withoutfeedbacks, bool withHapticFeedback);
   void PlayHitHaptic();
   void KillThrowTween();

@@ -25,11 +25,11 @@ using engine::GameObject;
 using engine::Vector3;
 
 namespace {
-std::shared_ptr<const spire::KnifeDescription> TestKnife() {
+std::shared_ptr<const spire::KnifeDescription> TestKnife(float idleRotationSpeed) {
   auto d = std::make_shared<spire::KnifeDescription>();
   d->name = "test_knife";
   d->settings.throwBendAngle = 20.0f;
-  d->settings.idleRotationSpeed = 0.0f;
+  d->settings.idleRotationSpeed = idleRotationSpeed;
   d->colors = {engine::Color::Hex(0x2aa8c4), engine::Color::Hex(0x35c9a5), engine::Color::Hex(0x4c7bf0)};
   d->botColors = {engine::Color::Hex(0xf08a2c)};
   d->particleProgress = {{4, 0.0f}, {8, 10.0f}, {12, 20.0f}};
@@ -129,7 +129,7 @@ Lane LaneScene::BuildLane(const LaneOptions& options) {
       obj->transform().SetPosition(position);
       return obj->AddComponent<spire::Target>();
     };
-  lane.knives->Configure({spire::MakeKnifeTemplate(TestKnife(), options.isYours), &firstKnifePoint->transform(), targets});
+  lane.knives->Configure({spire::MakeKnifeTemplate(TestKnife(options.idleRotationSpeed), options.isYours), &firstKnifePoint->transform(), targets});
 
   spire::BallTemplate ballTemplate = spire::MakeBallTemplate(options.isYours);
   auto settings = MakeBallSettings(options);

@@ -45,6 +45,7 @@ struct LaneOptions {
   float jumpForce = 12.0f;
   float additionalGravity = 600.0f;
   int feverModeHits = 4;
+  float idleRotationSpeed = 0.0f;  // degrees a second of the knife waiting in hand
   spire::ProgressMarkTemplate progressMarks;  // empty: no marks
   bool targets = false;                       // aiming targets on the player's lane
   // Constant throw period for the whole hold, unless a curve is given.

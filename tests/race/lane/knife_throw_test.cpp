@@ -1,7 +1,10 @@
 // Knife flight, the first knife, the aiming ray, undo, targets and crashes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "foundation/ab_cohort.h"
+#include "platform/math/mathf.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
@@ -150,6 +153,36 @@ TEST_F(KnifeThrowTest, UndoneKnifeFliesBackAndIsInHandAgain) {
   EXPECT_TRUE(again) << "undo of a knife in hand completes at once";
 }
 
+
+// Stuck knives sit out the frame's passes; one back in hand spins again.
+TEST_F(KnifeThrowTest, OnlyTheKnifeInHandSpinsAndAnUndoneKnifeSpinsAgain) {
+  LaneOptions options;
+  options.withBall = false;
+  options.idleRotationSpeed = 90.0f;
+  Lane lane = BuildLane(options);
+  Step();
+  StartRace();
+  Knife* knife = lane.knives->Current();
+  auto angle = [](Knife* k) { return k->transform().eulerAngles().z; };
+  const float before = angle(knife);
+  StepSeconds(0.2f);
+  EXPECT_GT(std::fabs(engine::Mathf::DeltaAngle(before, angle(knife))), 10.0f) << "spins while waiting";
+  lane.control->held = true;
+  Step();
+  lane.control->held = false;
+  Step(5);
+  ASSERT_TRUE(knife->Used());
+  const float stuck = angle(knife);
+  StepSeconds(0.2f);
+  EXPECT_FLOAT_EQ(angle(knife), stuck) << "a stuck knife stays put";
+  engine::GameObject::Destroy(&lane.knives->Current()->gameObject());
+  knife->Undo(nullptr);
+  StepSeconds(0.1f);
+  ASSERT_EQ(lane.knives->Current(), knife);
+  const float back = angle(knife);
+  StepSeconds(0.2f);
+  EXPECT_GT(std::fabs(engine::Mathf::DeltaAngle(back, angle(knife))), 10.0f) << "spins again in hand";
+}
 
 TEST_F(KnifeThrowTest, UndoLeavesOnlyTheTargetsOfTheKnifeInHand) {
   LaneOptions options;
