@@ -31,6 +31,10 @@ struct State {
   std::vector<Touch> touches;
   std::string text, pendingText;
   bool installed = false;
+  // The interface under the pointer, hit-tested once a frame per position (the game asks several times).
+  bool overUiKnown = false;
+  Vector2 overUiAt;
+  bool overUi = false;
 };
 
 State& S() {
@@ -128,11 +132,18 @@ bool Input::IsPointerOverUI(int pointerId) {
   if (pointerId >= 0)
     for (const Touch& t : S().touches)
       if (t.fingerId == pointerId) at = t.position;
-  return pointerOverUIHook(at);
+  State& s = S();
+  if (!s.overUiKnown || !(s.overUiAt == at)) {
+    s.overUi = pointerOverUIHook(at);
+    s.overUiAt = at;
+    s.overUiKnown = true;
+  }
+  return s.overUi;
 }
 
 void Input::BeginFrame() {
   State& s = S();
+  s.overUiKnown = false;
   s.wentDown.fill(false);
   s.wentUp.fill(false);
   s.keyDown.fill(false);

@@ -48,7 +48,8 @@ class Input {
   static void FeedKey(KeyCode key, bool down);
   static void FeedText(const char* utf8);
 
-  // Is the pointer (or the given touch) over an interface element? Answered by the interface toolkit.
+  // Is the pointer (or the given touch) over an interface element? Answered by the interface toolkit, once
+  // a frame per pointer position: later questions in the frame get the first answer.
   static bool IsPointerOverUI(int pointerId = -1);
   static inline std::function<bool(Vector2 screenPosition)> pointerOverUIHook;
 

@@ -82,6 +82,12 @@ TEST_F(HitTest, IsPointerOverUIFollowsTheRaycastTargets) {
   Input::FeedPointerMove(CenterOf(&image->gameObject()));
   Step();
   EXPECT_FALSE(Input::IsPointerOverUI());
+  // Like an event system, the interface is hit-tested once a frame: later questions in the frame get
+  // that answer, and the next frame looks again.
+  image->raycastTarget = true;
+  EXPECT_FALSE(Input::IsPointerOverUI());
+  Step();
+  EXPECT_TRUE(Input::IsPointerOverUI());
 }
 
 TEST_F(HitTest, SortOrderLiftsAnElementAboveAnOverlay) {
