@@ -10,14 +10,10 @@ Vector3 Transform::position() const {
   return _parent ? _parent->TransformPoint(_localPosition) : _localPosition;
 }
 
-void Transform::SetPosition(Vector3 p) {
-  _localPosition = _parent ? _parent->InverseTransformPoint(p) : p;
-  Invalidate();
-}
+void Transform::SetPosition(Vector3 p) { Assign(_localPosition, _parent ? _parent->InverseTransformPoint(p) : p); }
 
 void Transform::SetRotation(Quaternion r) {
-  _localRotation = (_parent ? Quaternion::Inverse(_parent->rotation()) * r : r).normalized();
-  Invalidate();
+  Assign(_localRotation, (_parent ? Quaternion::Inverse(_parent->rotation()) * r : r).normalized());
 }
 
 // Same products as walking the chain on every call, so cached and uncached poses agree to the bit.

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a GameObject within its parent's space, and the hierarchy.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -17,13 +18,13 @@ class Transform {
   GameObject& gameObject() const { return *_gameObject; }
 
   Vector3 localPosition() const { return _localPosition; }
-  void SetLocalPosition(Vector3 p) { _localPosition = p; Invalidate(); }
+  void SetLocalPosition(Vector3 p) { Assign(_localPosition, p); }
   Quaternion localRotation() const { return _localRotation; }
-  void SetLocalRotation(Quaternion r) { _localRotation = r.normalized(); Invalidate(); }
+  void SetLocalRotation(Quaternion r) { Assign(_localRotation, r.normalized()); }
   Vector3 localScale() const { return _localScale; }
-  void SetLocalScale(Vector3 s) { _localScale = s; Invalidate(); }
+  void SetLocalScale(Vector3 s) { Assign(_localScale, s); }
   Vector3 localEulerAngles() const { return _localRotation.eulerAngles(); }
-  void SetLocalEulerAngles(Vector3 e) { _localRotation = Quaternion::Euler(e); Invalidate(); }
+  void SetLocalEulerAngles(Vector3 e) { Assign(_localRotation, Quaternion::Euler(e)); }
 
   Vector3 position() const;
   void SetPosition(Vector3 p);
@@ -83,6 +84,14 @@ class Transform {
     if (!_poseStale || !_matrixStale) InvalidateTree();
   }
   void InvalidateTree();
+  // Sets a local value; writing back the very same bits (resting bodies, converged smoothing) leaves the
+  // caches and the world version alone.
+  template <class T>
+  void Assign(T& field, const T& value) {
+    if (std::memcmp(&field, &value, sizeof(T)) == 0) return;
+    field = value;
+    Invalidate();
+  }
   // This node with its world rotation, composed position and scale brought up to date from its parents.
   const Transform& FreshPose() const {
     if (_poseStale) RefreshPose();

@@ -53,11 +53,34 @@ TEST_F(TransformWorld, DescendantsFollowEveryChangeAboveThem) {
     SCOPED_TRACE(row.change);
     // Reading first caches the old pose, so a missed invalidation shows as a stale answer.
     (void)l.position();
+    (void)l.composedPosition();
     row.apply();
     ExpectNear(l.position(), row.leafPosition);
+    ExpectNear(l.composedPosition(), row.leafPosition);
     ExpectNear(l.forward(), row.leafForward);
     ExpectNear(l.TransformPoint({0, 0, 0}), row.leafPosition);
   }
+}
+
+// Physics rereads a collider only when its world version moved.
+TEST_F(TransformWorld, TheWorldVersionMovesWithEveryChangeButNotWithTheSameValueWrittenBack) {
+  GameObject* parent = GameObject::Create("Parent");
+  GameObject* child = GameObject::Create("Child", &parent->transform());
+  Transform& p = parent->transform();
+  Transform& c = child->transform();
+  p.SetPosition({1, 2, 3});
+  p.SetLocalEulerAngles({0, 30, 0});
+  const uint64_t before = c.worldVersion();
+  p.SetLocalPosition(p.localPosition());
+  p.SetLocalEulerAngles({0, 30, 0});
+  p.SetLocalScale(p.localScale());
+  c.SetLocalPosition(c.localPosition());
+  EXPECT_EQ(c.worldVersion(), before) << "the same values written back";
+  p.SetLocalScale({1, 1, 2});
+  const uint64_t scaled = c.worldVersion();
+  EXPECT_NE(scaled, before) << "a parent's change reaches the child";
+  c.SetLocalPosition({0, 0, 1});
+  EXPECT_NE(c.worldVersion(), scaled);
 }
 
 }  // namespace
