@@ -27,16 +27,13 @@ void ShakeableTransform::Awake() { _seed = engine::Random::value(); }
 void ShakeableTransform::InduceStress(float stress) { trauma = engine::Mathf::Clamp01(trauma + stress); }
 
 void ShakeableTransform::Update() {
-  // Without trauma every offset is zero: the object is put at rest once instead of every frame.
+  // Without trauma every offset is zero: the noise is not worth reading (and writing the rest pose again
+  // changes nothing).
   if (trauma <= 0.0f && settings.traumaExponent > 0.0f) {
-    if (!_atRest) {
-      transform().SetLocalPosition(engine::Vector3::zero());
-      transform().SetLocalRotation(engine::Quaternion::identity());
-      _atRest = true;
-    }
+    transform().SetLocalPosition(engine::Vector3::zero());
+    transform().SetLocalRotation(engine::Quaternion::identity());
     return;
   }
-  _atRest = false;
   engine::Vector3 position, angles;
   settings.Offsets(trauma, _seed, engine::Time::time, position, angles);
   transform().SetLocalPosition(position);

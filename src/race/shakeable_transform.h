@@ -38,7 +38,6 @@ class ShakeableTransform : public engine::Component {
 
  private:
   float _seed = 0.0f;
-  bool _atRest = false;  // offsets last set to zero
 };
 
 }  // namespace spire

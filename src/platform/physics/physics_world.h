@@ -22,7 +22,7 @@ namespace engine {
 inline constexpr int ColliderTag = 1;  // a ColliderProxy (an object of its own)
 inline constexpr int BodyTag = 2;      // a BodyProxy
 
-// A transform's world pose, read in one walk up the hierarchy.
+// A transform's world pose as physics reads it: composed along the hierarchy (Transform::composedPosition).
 struct Pose {
   Vector3 position;
   Quaternion rotation;

@@ -115,7 +115,7 @@ OpenFailure TryOpen(const std::string& path, std::string* reason) {
     if (failure == OpenFailure::None) {
       char* message = nullptr;
       // A played game's saves survive a power cut; a simulated run's need only survive the process (a
-      // sim plays hundreds of levels a second, and waiting for the disk at each was most of a level end).
+      // sim plays many levels a second, and waiting for the disk at each was most of a level's end).
       const char* synchronous = RunOptions::headless ? "PRAGMA synchronous=NORMAL" : "PRAGMA synchronous=FULL";
       rc = sqlite3_exec(db, synchronous, nullptr, nullptr, nullptr);
       if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, &message);

@@ -1,7 +1,5 @@
 #include "platform/render/particle_system.h"
 
-#include "platform/scene/player_loop.h"
-
 #include <algorithm>
 
 #include "platform/render/effect_random.h"

@@ -32,7 +32,7 @@ class Transform {
   void SetRotation(Quaternion r);
   Vector3 eulerAngles() const { return rotation().eulerAngles(); }
   void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
-  Vector3 lossyScale() const { return _parent ? Vector3::Scale(_parent->lossyScale(), _localScale) : _localScale; }
+  Vector3 lossyScale() const { return FreshPose()._lossyScale; }
   void SetPositionAndRotation(Vector3 p, Quaternion r) { SetPosition(p); SetRotation(r); }
 
   Vector3 forward() const { return rotation() * Vector3::forward(); }
