@@ -32,8 +32,15 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   return {a.x * s, a.y * s, a.z * s, std::cos(half)};
 }
 
+// Y * X * Z, written out without the terms that the axis quaternions' zeros cancel: the very same
+// products and sums in the same order, at a third of the cost (transforms and tweens call it every frame).
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
-  return AngleAxis(ey, Vector3::up()) * AngleAxis(ex, Vector3::right()) * AngleAxis(ez, Vector3::forward());
+  auto halfAngle = [](float degrees) { return degrees * Mathf::Deg2Rad * 0.5f; };
+  const float sx = std::sin(halfAngle(ex)), cx = std::cos(halfAngle(ex));
+  const float sy = std::sin(halfAngle(ey)), cy = std::cos(halfAngle(ey));
+  const float sz = std::sin(halfAngle(ez)), cz = std::cos(halfAngle(ez));
+  const Quaternion yx{cy * sx, sy * cx, -(sy * sx), cy * cx};
+  return {yx.x * cz + yx.y * sz, yx.y * cz - yx.x * sz, yx.w * sz + yx.z * cz, yx.w * cz - yx.z * sz};
 }
 
 static float WrapDegrees(float d) {

@@ -83,4 +83,21 @@ TEST_F(TransformWorld, TheWorldVersionMovesWithEveryChangeButNotWithTheSameValue
   EXPECT_NE(c.worldVersion(), scaled);
 }
 
+// Euler angles are the turn about z, then x, then y; the written-out form must give bit for bit what
+// composing the three turns gives, or seeded runs would change with it.
+TEST(QuaternionEuler, EqualsTheComposedAxisTurnsExactly) {
+  const Vector3 cases[] = {{0, 0, 0},    {10, 20, 30},  {-45, 0, 0},   {0, -90, 0},     {0, 0, 180},
+                           {90, 90, 90}, {-30, 725, -1}, {359.5f, 0.25f, -720}, {1e-3f, -1e-3f, 3e3f}};
+  for (const Vector3& e : cases) {
+    const Quaternion composed = Quaternion::AngleAxis(e.y, Vector3::up()) * Quaternion::AngleAxis(e.x, Vector3::right()) *
+                                Quaternion::AngleAxis(e.z, Vector3::forward());
+    const Quaternion written = Quaternion::Euler(e);
+    SCOPED_TRACE(testing::Message() << e.x << " " << e.y << " " << e.z);
+    EXPECT_EQ(written.x, composed.x);
+    EXPECT_EQ(written.y, composed.y);
+    EXPECT_EQ(written.z, composed.z);
+    EXPECT_EQ(written.w, composed.w);
+  }
+}
+
 }  // namespace
