@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "foundation/ab_testing.h"
 #include "platform/camera/camera.h"
@@ -206,7 +207,12 @@ void CameraFollower::LateUpdate() {
                                                       _smoothPositionVelocity, _smoothTime, dt, _maxSpeed));
   UpdateFieldOfView();
   if (!_shouldRotate || engine::Time::timeScale <= 0.01f) return;
-  engine::Vector3 angles = transform().eulerAngles();
+  const engine::Quaternion rotation = transform().rotation();
+  if (std::memcmp(&rotation, &_anglesReadFrom, sizeof rotation) != 0) {
+    _anglesReadFrom = rotation;
+    _anglesRead = rotation.eulerAngles();
+  }
+  engine::Vector3 angles = _anglesRead;
   angles.x = SmoothDampAngle(angles.x, _targetRotation.x, _smoothRotationVelocity.x, _smoothRotationTime, dt);
   angles.y = SmoothDampAngle(angles.y, _targetRotation.y, _smoothRotationVelocity.y, _smoothRotationTime, dt);
   angles.z = SmoothDampAngle(angles.z, _targetRotation.z, _smoothRotationVelocity.z, _smoothRotationTime, dt);

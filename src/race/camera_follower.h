@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "foundation/singleton.h"
+#include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 #include "platform/scene/event.h"
 #include "platform/scene/object.h"
@@ -91,6 +92,10 @@ class CameraFollower : public Singleton<CameraFollower> {
   engine::Ref<LevelManager> _levelManager;
   engine::Vector3 _smoothPositionVelocity;
   engine::Vector3 _smoothRotationVelocity;
+  // The Euler angles last read and the rotation they were read from: a settled camera turns the same
+  // rotation back into angles every frame otherwise.
+  engine::Quaternion _anglesReadFrom{0.0f, 0.0f, 0.0f, 0.0f};
+  engine::Vector3 _anglesRead;
   engine::Vector3 _moveToPosition;
   engine::Vector3 _initalRotation;
   engine::Vector3 _targetRotation;
