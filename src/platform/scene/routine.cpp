@@ -35,6 +35,20 @@ std::vector<std::shared_ptr<RoutineState>>& Routines() {
 }
 uint64_t g_pass = 1;
 int g_resumePoints = 0;  // nesting of Resume() passes, to defer compaction
+// Routines waiting on the fixed-step and end-of-frame points: most frames none do, and those passes are
+// then skipped (a routine whose owner has gone is finished at the next pass that looks instead).
+int g_waitingFixedUpdate = 0;
+int g_waitingEndOfFrame = 0;
+
+int* WaitingCount(WaitKind kind) {
+  return kind == WaitKind::FixedUpdate ? &g_waitingFixedUpdate : kind == WaitKind::EndOfFrame ? &g_waitingEndOfFrame : nullptr;
+}
+
+void SetKind(RoutineState& s, WaitKind kind) {
+  if (int* count = WaitingCount(s.kind)) --*count;
+  s.kind = kind;
+  if (int* count = WaitingCount(kind)) ++*count;
+}
 
 void Finish(RoutineState& s);
 
@@ -51,7 +65,7 @@ void ResumeWaiters(const RoutineState* child);
 
 void Step(const std::shared_ptr<RoutineState>& sp) {
   RoutineState& s = *sp;
-  s.kind = WaitKind::None;
+  SetKind(s, WaitKind::None);
   s.running = true;
   s.handle.resume();
   s.running = false;
@@ -61,6 +75,7 @@ void Step(const std::shared_ptr<RoutineState>& sp) {
 void Finish(RoutineState& s) {
   if (s.done) return;
   s.done = true;
+  SetKind(s, WaitKind::None);
   s.predicate = nullptr;
   s.custom.reset();
   if (s.handle) {
@@ -146,7 +161,7 @@ bool RoutineHandle::IsRunning() const {
 
 void WaitAwaiter::await_suspend(Routine::Handle h) {
   RoutineState& s = *h.promise().state;
-  s.kind = kind;
+  SetKind(s, kind);
   s.waitFrame = Time::frameCount;
   s.waitPass = g_pass;
   switch (kind) {
@@ -164,7 +179,7 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
   // A routine waited on that has already ended lets the waiter go on in the next frame.
   if (kind == WaitKind::Routine) {
     auto target = routine.lock();
-    if (!target || target->done) s.kind = WaitKind::NextFrame;
+    if (!target || target->done) SetKind(s, WaitKind::NextFrame);
   }
 }
 
@@ -197,7 +212,7 @@ bool NestedRoutineAwaiter::await_suspend(Routine::Handle h) {
   auto parent = h.promise().state;
   RoutineHandle child = RoutineScheduler::Start(parent->ownerPtr, std::move(routine));
   if (!child.IsRunning()) return false;
-  parent->kind = WaitKind::Routine;
+  SetKind(*parent, WaitKind::Routine);
   parent->waitingOn = child.state;
   parent->waitFrame = Time::frameCount;
   parent->waitPass = g_pass;
@@ -231,6 +246,7 @@ void RoutineScheduler::StopAll(const Component* owner) {
 
 void RoutineScheduler::Resume(WaitKind point) {
   ++g_pass;
+  if (int* waiting = WaitingCount(point); waiting && *waiting == 0) return;
   ++g_resumePoints;
   auto& list = Routines();
   for (size_t i = 0, n = list.size(); i < n; ++i) {

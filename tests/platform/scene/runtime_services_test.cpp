@@ -94,6 +94,22 @@ TEST_F(Services, FixedUpdateWaitResumesInsideTheFixedStep) {
   EXPECT_EQ(g_log, (std::vector<std::string>{"FixedUpdate", "fixed", "Update"}));
 }
 
+// The fixed-step pass is skipped while no routine waits on it: one stopped while waiting, or ended with
+// its owner, must not leave the pass skipped for the next.
+TEST_F(Services, AFixedStepWaitAfterAStoppedOrDeadOneStillResumes) {
+  RoutineHandle stopped = _waiter->StartCoroutine(_waiter->Fixed());
+  RoutineScheduler::Stop(stopped);
+  Waiter* doomed = GameObject::Create("doomed")->AddComponent<Waiter>();
+  doomed->StartCoroutine(doomed->Fixed());
+  doomed->gameObject().SetActive(false);
+  GameObject::Destroy(&doomed->gameObject());
+  Step(2, 0.02f);
+  EXPECT_TRUE(g_log.empty());
+  _waiter->StartCoroutine(_waiter->Fixed());
+  Step(1, 0.02f);
+  EXPECT_EQ(g_log, std::vector<std::string>{"fixed"});
+}
+
 TEST_F(Services, ConditionWaitsEndTheFrameTheirConditionTurns) {
   bool ready = false, busy = true;
   _waiter->StartCoroutine(_waiter->Until(&ready));
