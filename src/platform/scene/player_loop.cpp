@@ -42,15 +42,24 @@ struct Behaviour {
   Component* component;
   unsigned char skip;
   unsigned char idle;
+  unsigned char parked;  // idle callbacks whose caller list it has been taken out of
 };
 std::vector<Behaviour> g_behaviours;  // null entries are compacted at the end of the frame
 bool g_behavioursHaveHoles = false;
-// Per per-frame callback, the slots in g_behaviours not known to leave it out, in list order: most
-// components leave most callbacks out, and a pass then visits only the others. Cleaned up at the end of a
-// frame in which the list or a skip changed; until then a pass skips the entries it finds stale.
+// Per per-frame callback, the slots in g_behaviours not known to leave it out and not idle in it, in list
+// order: most components leave most callbacks out or sit idle, and a pass then visits only the others.
+// Cleaned up at the end of a frame in which the list, a skip or an idleness changed; until then a pass
+// skips the entries it finds stale. A component woken goes back in its place at once.
 constexpr int CallbackCount = 3;
 std::vector<uint32_t> g_callers[CallbackCount];
 bool g_callersStale = false;
+// The pass under way: its caller list, the position being called and where the pass ends. A woken
+// component put back before the position moves both on, so nothing is called twice or skipped.
+struct Pass {
+  int slot = -1;
+  size_t position = 0;
+  size_t end = 0;
+} g_pass;
 std::vector<uint32_t> g_newSlots;  // compaction's old slot -> new slot, kept to avoid allocating
 
 int CallbackSlot(unsigned char callback) {
@@ -88,10 +97,12 @@ void RunStarts() {
 
 template <class F>
 void ForEachBehaviour(unsigned char callback, F call) {
-  const std::vector<uint32_t>& callers = g_callers[CallbackSlot(callback)];
-  size_t n = callers.size();  // components added during the pass wait for the next frame
-  for (size_t k = 0; k < n; ++k) {
-    uint32_t i = callers[k];
+  const int slot = CallbackSlot(callback);
+  const std::vector<uint32_t>& callers = g_callers[slot];
+  // Components added during the pass wait for the next frame.
+  g_pass = {slot, 0, callers.size()};
+  for (; g_pass.position < g_pass.end; ++g_pass.position) {
+    uint32_t i = callers[g_pass.position];
     Component* c = g_behaviours[i].component;
     if (!c || ((g_behaviours[i].skip | g_behaviours[i].idle) & callback) || !LoopAccess::RunsCallbacks(c)) continue;
     call(c);
@@ -101,6 +112,18 @@ void ForEachBehaviour(unsigned char callback, F call) {
       g_callersStale = true;
     }
   }
+  g_pass.slot = -1;
+}
+
+// Puts a woken component's slot back into a caller list it was parked out of.
+void Unpark(int slot, uint32_t index) {
+  std::vector<uint32_t>& callers = g_callers[slot];
+  auto at = std::lower_bound(callers.begin(), callers.end(), index);
+  const auto position = static_cast<size_t>(at - callers.begin());
+  callers.insert(at, index);
+  if (g_pass.slot != slot) return;
+  if (position <= g_pass.position) ++g_pass.position;
+  ++g_pass.end;
 }
 
 void CompactBehaviours() {
@@ -109,7 +132,9 @@ void CompactBehaviours() {
     for (int slot = 0; slot < CallbackCount; ++slot) {
       auto callback = static_cast<unsigned char>(1 << slot);
       std::erase_if(g_callers[slot], [callback](uint32_t i) {
-        return !g_behaviours[i].component || (g_behaviours[i].skip & callback);
+        Behaviour& b = g_behaviours[i];
+        if (b.component && (b.idle & callback) && !(b.skip & callback)) b.parked |= callback;
+        return !b.component || ((b.skip | b.idle) & callback);
       });
     }
     g_callersStale = false;
@@ -151,15 +176,26 @@ bool PlayerLoop::InFrame() { return g_inFrame; }
 void PlayerLoop::AddBehaviour(Component* c) {
   auto index = static_cast<uint32_t>(g_behaviours.size());
   c->_loopIndex = static_cast<int>(index);
-  g_behaviours.push_back({c, 0, 0});
+  g_behaviours.push_back({c, 0, 0, 0});
   for (auto& callers : g_callers) callers.push_back(index);
 }
 
 void PlayerLoop::SetIdle(Component* c, unsigned char callbacks, bool idle) {
   int index = c->_loopIndex;
   if (index < 0 || index >= static_cast<int>(g_behaviours.size()) || g_behaviours[index].component != c) return;
-  unsigned char& bits = g_behaviours[index].idle;
-  bits = idle ? (bits | callbacks) : (bits & ~callbacks);
+  Behaviour& b = g_behaviours[index];
+  if (idle) {
+    if ((b.idle & callbacks) != callbacks) g_callersStale = true;
+    b.idle |= callbacks;
+    return;
+  }
+  b.idle &= ~callbacks;
+  for (int slot = 0; slot < CallbackCount; ++slot) {
+    auto callback = static_cast<unsigned char>(1 << slot);
+    if (!(callbacks & b.parked & callback)) continue;
+    b.parked &= ~callback;
+    Unpark(slot, static_cast<uint32_t>(index));
+  }
 }
 
 void PlayerLoop::RemoveBehaviour(Component* c) {

@@ -51,6 +51,16 @@ class DerivedLateOnly : public LateOnly {
  public:
   void Update() override { g_log.push_back("derived.Update"); }
 };
+// Wakes the Update of the components it names during its own Update.
+class Waker : public Component {
+ public:
+  std::vector<Component*> sleepers;
+  void Update() override {
+    g_log.push_back("waker.Update");
+    for (Component* c : sleepers) PlayerLoop::SetIdle(c, PlayerLoop::kUpdateBit, false);
+    sleepers.clear();
+  }
+};
 // Logs its Update; its first Update destroys a victim and brings in a newcomer.
 class Churner : public Component {
  public:
@@ -138,6 +148,31 @@ TEST_F(SceneRuntime, IdleComponentsSitOutTheirCallbacksAndWakeInTheirPlace) {
   std::copy_if(g_log.begin(), g_log.end(), std::back_inserter(updates),
                [](const std::string& line) { return line.ends_with("Update"); });
   EXPECT_EQ(updates, (std::vector<std::string>{"a.FixedUpdate", "b.FixedUpdate", "a.Update", "b.Update", "b.LateUpdate"}));
+}
+
+// Woken during the pass itself: one ahead of the waker waits for the next frame, one after it is called
+// in this pass, and nobody is called twice or left out.
+TEST_F(SceneRuntime, ComponentsWokenDuringAPassAreCalledOnceInTheirPlace) {
+  Recorder* a = GameObject::Create("a")->AddComponent<Recorder>("a");
+  Waker* waker = GameObject::Create("w")->AddComponent<Waker>();
+  Recorder* c = GameObject::Create("c")->AddComponent<Recorder>("c");
+  GameObject::Create("d")->AddComponent<Recorder>("d");
+  PlayerLoop::SetIdle(a, PlayerLoop::kUpdateBit, true);
+  PlayerLoop::SetIdle(c, PlayerLoop::kUpdateBit, true);
+  Step(2);  // long enough to be taken out of the pass
+  waker->sleepers = {a, c};
+  auto updates = [] {
+    std::vector<std::string> lines;
+    std::copy_if(g_log.begin(), g_log.end(), std::back_inserter(lines),
+                 [](const std::string& line) { return line.ends_with(".Update"); });
+    g_log.clear();
+    return lines;
+  };
+  g_log.clear();
+  Step();
+  EXPECT_EQ(updates(), (std::vector<std::string>{"waker.Update", "c.Update", "d.Update"}));
+  Step();
+  EXPECT_EQ(updates(), (std::vector<std::string>{"a.Update", "waker.Update", "c.Update", "d.Update"}));
 }
 
 TEST_F(SceneRuntime, InstantiateScopeDefersAwakeUntilHierarchyIsBuilt) {
