@@ -22,7 +22,6 @@ struct LoopAccess {
 namespace {
 struct System {
   int id;
-  LoopPhase phase;
   std::function<void()> run;
 };
 struct DelayedDestroy {
@@ -30,8 +29,10 @@ struct DelayedDestroy {
   float atGameTime;
 };
 
-// Held by pointer: a system may add or remove systems while it runs, and must stay where it is meanwhile.
-std::vector<std::unique_ptr<System>> g_systems;
+// Per phase, in the order added. Held by pointer: a system may add or remove systems while it runs, and
+// must stay where it is meanwhile.
+constexpr int PhaseCount = static_cast<int>(LoopPhase::EndOfFrame) + 1;
+std::vector<std::unique_ptr<System>> g_systems[PhaseCount];
 int g_nextSystemId = 1;
 int g_runningSystems = 0;     // depth of RunSystems; removals wait until it is back to zero
 bool g_systemsRemoved = false;  // entries marked with id 0 wait to be erased
@@ -44,8 +45,10 @@ struct Behaviour {
   unsigned char idle;
   unsigned char parked;  // idle callbacks whose caller list it has been taken out of
 };
-std::vector<Behaviour> g_behaviours;  // null entries are compacted at the end of the frame
-bool g_behavioursHaveHoles = false;
+// Null entries are compacted at the end of a frame once they are a good part of the list (knives lose
+// components a few at a time, and moving the whole list each time cost more than visiting the holes).
+std::vector<Behaviour> g_behaviours;
+size_t g_behaviourHoles = 0;
 // Per per-frame callback, the slots in g_behaviours not known to leave it out and not idle in it, in list
 // order: most components leave most callbacks out or sit idle, and a pass then visits only the others.
 // Cleaned up at the end of a frame in which the list, a skip or an idleness changed; until then a pass
@@ -71,15 +74,16 @@ std::vector<Ref<Component>> g_destroyComponents;
 std::vector<GameObject*> g_dueObjects;
 
 void EraseRemovedSystems() {
-  std::erase_if(g_systems, [](const std::unique_ptr<System>& s) { return s->id == 0; });
+  for (auto& systems : g_systems) std::erase_if(systems, [](const std::unique_ptr<System>& s) { return s->id == 0; });
   g_systemsRemoved = false;
 }
 
 void RunSystems(LoopPhase phase) {
   ++g_runningSystems;
-  for (size_t i = 0; i < g_systems.size(); ++i) {
-    System& system = *g_systems[i];
-    if (system.id && system.phase == phase) system.run();
+  const auto& systems = g_systems[static_cast<int>(phase)];
+  for (size_t i = 0; i < systems.size(); ++i) {
+    System& system = *systems[i];
+    if (system.id) system.run();
   }
   if (--g_runningSystems == 0 && g_systemsRemoved) EraseRemovedSystems();
 }
@@ -128,7 +132,8 @@ void Unpark(int slot, uint32_t index) {
 
 void CompactBehaviours() {
   // The caller lists lose their stale entries first, while the slots they name still hold what they held.
-  if (g_callersStale || g_behavioursHaveHoles) {
+  const bool compact = g_behaviourHoles > 64 && g_behaviourHoles * 4 > g_behaviours.size();
+  if (g_callersStale || compact) {
     for (int slot = 0; slot < CallbackCount; ++slot) {
       auto callback = static_cast<unsigned char>(1 << slot);
       std::erase_if(g_callers[slot], [callback](uint32_t i) {
@@ -139,7 +144,7 @@ void CompactBehaviours() {
     }
     g_callersStale = false;
   }
-  if (!g_behavioursHaveHoles) return;
+  if (!compact) return;
   g_newSlots.resize(g_behaviours.size());
   uint32_t w = 0;
   for (size_t r = 0; r < g_behaviours.size(); ++r)
@@ -151,23 +156,24 @@ void CompactBehaviours() {
   g_behaviours.resize(w);
   for (auto& callers : g_callers)
     for (uint32_t& i : callers) i = g_newSlots[i];
-  g_behavioursHaveHoles = false;
+  g_behaviourHoles = 0;
 }
 }  // namespace
 
 int PlayerLoop::AddSystem(LoopPhase phase, std::function<void()> system) {
   int id = g_nextSystemId++;
-  g_systems.push_back(std::make_unique<System>(System{id, phase, std::move(system)}));
+  g_systems[static_cast<int>(phase)].push_back(std::make_unique<System>(System{id, std::move(system)}));
   return id;
 }
 
 void PlayerLoop::RemoveSystem(int id) {
   if (id == 0) return;
-  for (auto& s : g_systems)
-    if (s->id == id) {
-      s->id = 0;
-      g_systemsRemoved = true;
-    }
+  for (auto& systems : g_systems)
+    for (auto& s : systems)
+      if (s->id == id) {
+        s->id = 0;
+        g_systemsRemoved = true;
+      }
   if (g_runningSystems == 0 && g_systemsRemoved) EraseRemovedSystems();
 }
 
@@ -202,7 +208,8 @@ void PlayerLoop::RemoveBehaviour(Component* c) {
   if (c->_loopIndex >= 0 && c->_loopIndex < static_cast<int>(g_behaviours.size()) &&
       g_behaviours[c->_loopIndex].component == c) {
     g_behaviours[c->_loopIndex].component = nullptr;
-    g_behavioursHaveHoles = true;
+    ++g_behaviourHoles;
+    g_callersStale = true;
   }
   c->_loopIndex = -1;
 }
