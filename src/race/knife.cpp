@@ -142,7 +142,9 @@ void Knife::Throw(bool initial, bool withHapticFeedback, std::function<void(Knif
   float poleZ = pole ? pole->transform().position().z : target.z;
   target.z = poleZ + transform().forward().z * -StickDistance;
   _isInitial = initial;
-  engine::Trace::Emit("knife.throw", {{"yours", zone->IsYours()}, {"initial", initial}, {"height", target.y}});
+  // Its fields are built only for an open trace: knives are thrown many times a second.
+  if (engine::Trace::IsOpen())
+    engine::Trace::Emit("knife.throw", {{"yours", zone->IsYours()}, {"initial", initial}, {"height", target.y}});
   knives->AddToThrownKnives(this);
 
   if (initial) {

@@ -41,7 +41,7 @@ const char* Audio::backendName() { return Backend()->name(); }
 
 VoiceId Audio::Play(const AudioClip& clip, const VoiceSettings& settings) {
   if (clip.samples().empty()) return 0;
-  if (!settings.mute) Trace::Emit("sound", {{"name", clip.name()}});
+  if (!settings.mute && Trace::IsOpen()) Trace::Emit("sound", {{"name", clip.name()}});
   float volume = settings.mute ? 0.0f : SaneVolume(settings.volume);
   return Backend()->Play(clip, volume, SanePitch(settings.pitch), settings.loop);
 }

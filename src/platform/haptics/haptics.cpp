@@ -32,7 +32,7 @@ const char* Haptics::Name(HapticType type) { return kFeels[static_cast<int>(type
 void Haptics::Play(HapticType type) {
   if (!_enabled) return;
   const Feel& feel = kFeels[static_cast<int>(type)];
-  Trace::Emit("haptic", {{"type", feel.name}});
+  if (Trace::IsOpen()) Trace::Emit("haptic", {{"type", feel.name}});
   ControllerRumble::Rumble(feel.lowMotor, feel.highMotor, feel.milliseconds);
 }
 
@@ -40,7 +40,7 @@ void Haptics::PlayTransient(float intensity, float sharpness) {
   if (!_enabled) return;
   intensity = Unit(intensity);
   sharpness = Unit(sharpness);
-  Trace::Emit("haptic", {{"type", "transient"}, {"intensity", intensity}, {"sharpness", sharpness}});
+  if (Trace::IsOpen()) Trace::Emit("haptic", {{"type", "transient"}, {"intensity", intensity}, {"sharpness", sharpness}});
   ControllerRumble::Rumble(intensity * (1.0f - sharpness), intensity * sharpness, 50);
 }
 
