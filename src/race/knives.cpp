@@ -32,6 +32,42 @@ void Knives::Awake() {
   engine::Transform* point = FirstKnifePoint();
   CreateNew(point ? point->position() : transform().position(), true);
   SetKnifeBudget();
+  BuildSpareKnives();
+}
+
+// Building a knife is the dearest thing a throw does; the knives a lane needs to reach its finish are
+// built with the level, asleep (inactive, never awoken), and woken one per throw. They are built under an
+// inactive holder so that nothing in them wakes before it is turned off itself.
+void Knives::BuildSpareKnives() {
+  Zone* zone = _zone.Get();
+  if (!_knifeTemplate || !zone || zone->IsBonus()) return;
+  engine::Transform& lane = zone->transform();
+  engine::GameObject* holder = engine::GameObject::Create("SpareKnives", &lane);
+  holder->SetActive(false);
+  const size_t count = TargetsPositions().size();
+  _spareKnives.reserve(count);
+  for (size_t i = 0; i < count; ++i) {
+    Knife* knife = _knifeTemplate(&holder->transform(), lane.position(), lane.rotation());
+    if (!knife) break;
+    knife->gameObject().SetActive(false);
+    knife->transform().SetParent(&lane);
+    _spareKnives.emplace_back(knife);
+  }
+  engine::GameObject::Destroy(holder);
+}
+
+Knife* Knives::WakeSpareKnife(engine::Vector3 position) {
+  engine::Transform& lane = _zone->transform();
+  while (!_spareKnives.empty()) {
+    Knife* knife = _spareKnives.back().Get();
+    _spareKnives.pop_back();
+    if (!knife) continue;
+    // Placed before it wakes: its Awake takes the spot it waits at.
+    knife->transform().SetPositionAndRotation(position, lane.rotation());
+    knife->gameObject().SetActive(true);
+    return knife;
+  }
+  return nullptr;
 }
 
 void Knives::SetKnifeBudget() {
@@ -47,7 +83,8 @@ Knife* Knives::CreateNew(engine::Vector3 position, bool withoutTarget) {
   Zone* zone = _zone.Get();
   if (!_knifeTemplate || !zone) return nullptr;
   engine::Transform& lane = zone->transform();
-  Knife* knife = _knifeTemplate(&lane, position, lane.rotation());
+  Knife* knife = WakeSpareKnife(position);
+  if (!knife) knife = _knifeTemplate(&lane, position, lane.rotation());
   if (!knife) return nullptr;
   if (zone->IsYours() && !withoutTarget) SetNextTarget();
   knife->Init(this);

@@ -78,6 +78,9 @@ class Knives : public engine::Component {
   std::vector<Knife*> SortedByHeight() const;
   // Player's lane in cohort ManyBombsEndGame: the level's knife budget.
   void SetKnifeBudget();
+  void BuildSpareKnives();
+  // A spare knife woken at `position`, or none when they are used up.
+  Knife* WakeSpareKnife(engine::Vector3 position);
   float FinishHeight() const;
   void UpdateBonusLaneTarget();
 
@@ -90,6 +93,7 @@ class Knives : public engine::Component {
   bool _targetsPositionsBuilt = false;
   std::vector<engine::Ref<Knife>> _allKnives;
   engine::Ref<Knife> _current;
+  std::vector<engine::Ref<Knife>> _spareKnives;
 };
 
 }  // namespace spire

@@ -77,6 +77,34 @@ TEST_F(KnifeThrowTest, ThrownKnifeFliesForFiftyMillisecondsAndSticksInFrontOfThe
   EXPECT_TRUE(knife->GetKnifeBender()->DeformersEnabled()) << "a thrown knife wobbles once it sticks";
 }
 
+// The knives a lane needs to reach its finish are built with it, asleep; throws wake them one by one in
+// the spot they wait at, and build new knives only once they are used up.
+TEST_F(KnifeThrowTest, ThrowsWakeTheKnivesBuiltWithTheLaneAndBuildMoreOnlyOnceThoseAreUsedUp) {
+  Lane lane = BallessLane();
+  auto knives = [](bool asleep) {
+    int n = 0;
+    for (auto& obj : engine::SceneManager::GetActiveScene()->objects())
+      if (obj->name() == "Knife" && !obj->isDestroyed() && obj->activeInHierarchy() != asleep) ++n;
+    return n;
+  };
+  // Nine steps from 1.5 up to the finish at 10.5: the first knife was built as the lane woke, the one in
+  // hand is the first spare woken.
+  ASSERT_EQ(lane.knives->TargetsPositions().size(), 9u);
+  EXPECT_EQ(knives(true), 8);
+  EXPECT_EQ(knives(false), 2);
+  for (int thrown = 1; thrown <= 9; ++thrown) {
+    ThrowAndFly(lane);
+    Knife* inHand = lane.knives->Current();
+    ASSERT_NE(inHand, nullptr);
+    EXPECT_TRUE(inHand->gameObject().activeInHierarchy());
+    EXPECT_EQ(inHand->GetZone(), lane.zone) << "awoken in its lane";
+    EXPECT_NEAR(inHand->transform().position().y, 2.5f + thrown * spire::Knives::Interval, 1e-4f);
+    EXPECT_NEAR(inHand->InitalPosition().y, inHand->transform().position().y, 1e-4f);
+    EXPECT_EQ(knives(true), std::max(0, 8 - thrown));
+    EXPECT_EQ(knives(false), 2 + thrown);
+  }
+}
+
 TEST_F(KnifeThrowTest, KnifeWhoseAimingRayHitsNothingIsNeverThrown) {
   Lane lane = BallessLane();
   // Without the pole's collider nothing is in front of the knife.
