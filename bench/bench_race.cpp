@@ -1,7 +1,9 @@
 // A headless race: one full level (the player's autoplayer against one bot) in frames and levels per
-// second (building the level timed apart), with each race frame split into its physics phase and the
-// rest (the game's own work); beside it the cost of stepping the idle race scene and of the physics
-// step of a race at rest. Memory is read from /proc.
+// second (building the level timed apart), with each race frame split two ways: its physics phase
+// against the rest of the frame, and all the time spent in the physics engine (the steps, and the
+// queries, body changes and interpolation the game asks for between them) against the game's own
+// logic. Beside it the cost of stepping the idle race scene and of the physics step of a race at rest.
+// Memory is read from /proc.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -15,6 +17,7 @@
 #include "platform/clock/clock.h"
 #include "platform/core/run_options.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/physics_meter.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/player_loop.h"
 #include "platform/scene/scene_manager.h"
@@ -110,6 +113,7 @@ void BM_RaceLevel(benchmark::State& state) {
   double rssFirst = 0.0;
   double loadSeconds = 0.0;
   g_physicsPhase.seconds = 0.0;
+  engine::PhysicsMeter::Reset();
   const auto started = std::chrono::steady_clock::now();
   double pausedSeconds = 0.0;
   for (auto _ : state) {
@@ -121,9 +125,9 @@ void BM_RaceLevel(benchmark::State& state) {
     loadSeconds += load;
     pausedSeconds += load;
     state.ResumeTiming();
-    g_physicsPhase.timing = true;
+    g_physicsPhase.timing = engine::PhysicsMeter::on = true;
     frames += PlayToEnd();
-    g_physicsPhase.timing = false;
+    g_physicsPhase.timing = engine::PhysicsMeter::on = false;
     if (rssFirst == 0.0) rssFirst = ResidentMegabytes();
   }
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
@@ -138,6 +142,10 @@ void BM_RaceLevel(benchmark::State& state) {
   state.counters["frame_us"] = raceSeconds * perFrame;
   state.counters["physics_us"] = g_physicsPhase.seconds * perFrame;
   state.counters["game_us"] = (raceSeconds - g_physicsPhase.seconds) * perFrame;
+  // The physics engine's whole share (the step with the contact callbacks it delivers, and everything
+  // asked of the engine between steps) and the game logic that is left.
+  state.counters["engine_us"] = engine::PhysicsMeter::Seconds() * perFrame;
+  state.counters["logic_us"] = (raceSeconds - engine::PhysicsMeter::Seconds()) * perFrame;
   state.counters["rss_mb_first_level"] = rssFirst;
   state.counters["rss_mb_end"] = ResidentMegabytes();
 }

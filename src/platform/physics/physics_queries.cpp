@@ -1,6 +1,7 @@
 // Ray and sphere casts against the colliders in the world, filtered by layer mask and trigger flag.
 #include <algorithm>
 
+#include "platform/physics/physics_meter.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/shape_overlap.h"
 #include "platform/physics/sphere_sweep.h"
@@ -146,6 +147,7 @@ int CopyNearest(std::vector<RaycastHit>& hits, std::span<RaycastHit> results, st
 
 int PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, QueryTriggerInteraction triggers,
                           std::span<RaycastHit> results, std::vector<RaycastHit>* all) {
+  PhysicsMeter::Scope metered;
   _hits.clear();
   RefreshLayers();
   float length = std::min(maxDistance, MaxQueryDistance);
@@ -159,6 +161,7 @@ int PhysicsWorld::Raycast(const Ray& ray, float maxDistance, int layerMask, Quer
 
 int PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance, int layerMask,
                              QueryTriggerInteraction triggers, std::span<RaycastHit> results) {
+  PhysicsMeter::Scope metered;
   _hits.clear();
   RefreshLayers();
   float length = std::min(maxDistance, MaxQueryDistance);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/physics_meter.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/player_loop.h"
 #include "platform/scene/time.h"
@@ -154,6 +155,7 @@ void PhysicsWorld::BuildShape(ColliderProxy& proxy, Vector3 scale) {
 }
 
 void PhysicsWorld::AddCollider(Collider* collider) {
+  PhysicsMeter::Scope metered;
   ++_queryRevision;
   if (collider->_proxy) return;
   Install();
@@ -200,6 +202,7 @@ void PhysicsWorld::AddOwnObject(ColliderProxy& proxy) {
 }
 
 void PhysicsWorld::RemoveCollider(Collider* collider) {
+  PhysicsMeter::Scope metered;
   ++_queryRevision;
   ColliderProxy* proxy = collider->_proxy;
   if (!proxy) return;
@@ -217,6 +220,7 @@ void PhysicsWorld::RemoveCollider(Collider* collider) {
 }
 
 void PhysicsWorld::ColliderChanged(Collider* collider) {
+  PhysicsMeter::Scope metered;
   ++_queryRevision;
   ColliderProxy* proxy = collider->_proxy;
   if (!proxy) return;
@@ -237,6 +241,7 @@ void PhysicsWorld::ColliderChanged(Collider* collider) {
 }
 
 void PhysicsWorld::ColliderReparented(Collider* collider) {
+  PhysicsMeter::Scope metered;
   ++_queryRevision;
   ColliderProxy* proxy = collider->_proxy;
   if (!proxy) return;
@@ -278,6 +283,7 @@ void PhysicsWorld::CountOnLayer(int layer, int delta) {
 }
 
 void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
+  PhysicsMeter::Scope metered;
   ++_queryRevision;
   if (rigidbody->_proxy) return;
   Install();
@@ -308,6 +314,7 @@ void PhysicsWorld::AddBody(Rigidbody* rigidbody) {
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
+  PhysicsMeter::Scope metered;
   ++_queryRevision;
   BodyProxy* proxy = rigidbody->_proxy;
   if (!proxy) return;
@@ -332,6 +339,7 @@ void PhysicsWorld::RemoveBody(Rigidbody* rigidbody) {
 }
 
 void PhysicsWorld::BodySettingsChanged(Rigidbody* rigidbody) {
+  PhysicsMeter::Scope metered;
   ++_queryRevision;
   if (rigidbody->_proxy) RebuildBody(*rigidbody->_proxy);
 }
@@ -461,6 +469,7 @@ void PhysicsWorld::SetGravity(Vector3 gravity) {
 }
 
 void PhysicsWorld::SetIgnoreCollision(Collider* a, Collider* b, bool ignore) {
+  PhysicsMeter::Scope metered;
   if (!a || !b || a == b) return;
   uint64_t ka = KeyOf(*a), kb = KeyOf(*b);
   std::pair<uint64_t, uint64_t> key = std::minmax(ka, kb);
@@ -618,7 +627,10 @@ void PhysicsWorld::SyncOwnObject(ColliderProxy& proxy, bool refreshBounds) {
   proxy.swept = distance > proxy.thickness * 0.5f;
 }
 
-void PhysicsWorld::SyncTransforms() { SyncTransforms(true); }
+void PhysicsWorld::SyncTransforms() {
+  PhysicsMeter::Scope metered;
+  SyncTransforms(true);
+}
 
 void PhysicsWorld::SyncTransforms(bool refreshBounds) {
   ++_queryRevision;
@@ -645,6 +657,7 @@ void PhysicsWorld::WriteBack(BodyProxy& proxy) {
 }
 
 void PhysicsWorld::Simulate(float step) {
+  PhysicsMeter::Scope metered;
   if (step <= 0.0f) return;
   // The step starts by refreshing the bounds of every awake object, and moved ones are awake.
   SyncTransforms(false);
@@ -660,6 +673,7 @@ void PhysicsWorld::Simulate(float step) {
 }
 
 void PhysicsWorld::ApplyInterpolation() {
+  PhysicsMeter::Scope metered;
   if (Time::fixedDeltaTime <= 0.0f) return;
   float alpha = std::clamp((Time::time - Time::fixedTime) / Time::fixedDeltaTime, 0.0f, 1.0f);
   for (auto& b : _bodies) {

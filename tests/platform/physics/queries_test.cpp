@@ -1,10 +1,13 @@
 // Ray and sphere casts: nearest hits, layer masks, triggers and the geometry of what they report.
+#include <chrono>
 #include <functional>
+#include <thread>
 
 #include "physics_fixture.h"
 #include "platform/physics/capsule_collider.h"
 #include "platform/physics/layer_mask.h"
 #include "platform/physics/mesh_collider.h"
+#include "platform/physics/physics_meter.h"
 
 namespace {
 
@@ -230,6 +233,35 @@ TEST_F(Queries, AnyColliderOnFollowsAddedMovedAndRemovedColliders) {
   GameObject::Destroy(wall);
   Step();
   EXPECT_FALSE(Physics::AnyColliderOn(mask8));
+}
+
+}  // namespace
+
+namespace {
+
+// The meter times engine work only while on, and a call made inside another engine call counts once.
+TEST_F(Queries, ThePhysicsMeterCountsEngineCallsOnlyWhileOnAndNestedOnesOnce) {
+  Box("Wall", {0, 0, 3}, {2, 2, 1});
+  PhysicsMeter::Reset();
+  Physics::Raycast({0, 0, 0}, Vector3::forward());
+  EXPECT_EQ(PhysicsMeter::Seconds(), 0.0) << "off";
+
+  PhysicsMeter::on = true;
+  Physics::Raycast({0, 0, 0}, Vector3::forward());
+  const double oneCast = PhysicsMeter::Seconds();
+  EXPECT_GT(oneCast, 0.0);
+
+  PhysicsMeter::Reset();
+  const auto start = std::chrono::steady_clock::now();
+  {
+    PhysicsMeter::Scope outer;
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    Physics::Raycast({0, 0, 0}, Vector3::forward());
+  }
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  PhysicsMeter::on = false;
+  EXPECT_GE(PhysicsMeter::Seconds(), 0.005);
+  EXPECT_LE(PhysicsMeter::Seconds(), wall) << "the cast inside was not added on top";
 }
 
 }  // namespace
