@@ -11,23 +11,29 @@ void KnifeMaterialHandler::Configure(const Parts& parts) {
 
 void KnifeMaterialHandler::SetMaterials(bool isYours) {
   _normal = (!isYours && _parts.opponentHasDifferentMaterial) ? _parts.opponentMaterials : _parts.normalMaterials;
-  if (_parts.useCustomLoadingMaterial) {
-    _loading = _parts.loadingMaterials;
-  } else if (_parts.loadMaterialBase) {
-    // The loading look keeps each normal material's texture.
-    _loading.clear();
-    for (const engine::MaterialPtr& normal : _normal) {
-      auto copy = std::make_shared<engine::Material>(*_parts.loadMaterialBase);
-      if (normal) copy->SetMainTexture(normal->mainTexture());
-      _loading.push_back(copy);
-    }
-  }
+  _loading.clear();
   SetNormalMaterials();
 }
 
 void KnifeMaterialHandler::SetLoadingMaterials() {
   _loadingLook = true;
+  if (_loading.empty()) BuildLoadingMaterials();
   Apply(_loading);
+}
+
+// Built when first shown: few knives ever load, and every knife sets its materials as it starts.
+void KnifeMaterialHandler::BuildLoadingMaterials() {
+  if (_parts.useCustomLoadingMaterial) {
+    _loading = _parts.loadingMaterials;
+    return;
+  }
+  if (!_parts.loadMaterialBase) return;
+  // The loading look keeps each normal material's texture.
+  for (const engine::MaterialPtr& normal : _normal) {
+    auto copy = std::make_shared<engine::Material>(*_parts.loadMaterialBase);
+    if (normal) copy->SetMainTexture(normal->mainTexture());
+    _loading.push_back(copy);
+  }
 }
 
 void KnifeMaterialHandler::SetNormalMaterials() {

@@ -33,6 +33,7 @@ class KnifeMaterialHandler : public engine::Component {
 
  private:
   void Apply(const std::vector<engine::MaterialPtr>& materials);
+  void BuildLoadingMaterials();
 
   Parts _parts;
   engine::Ref<engine::MeshRenderer> _renderer;

@@ -3,11 +3,13 @@
 
 #include "foundation/ab_cohort.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
 #include "race/ball.h"
 #include "race/control.h"
 #include "race/i_fever_manager.h"
 #include "race/knife.h"
+#include "race/knife_material_handler.h"
 #include "race/knives.h"
 #include "race/level_environment.h"
 #include "race/level_manager.h"
@@ -232,8 +234,21 @@ TEST_F(ZoneUndo, ObstacleHitOnABonusLaneOnlyPausesTheControl) {
   Knife* inHand = knives->Current();
   ASSERT_NE(inHand, nullptr);
   EXPECT_TRUE(inHand->IsLoading());
+  // The handle wears the loading look (the base colour over its own texture) and then its own again.
+  engine::MeshRenderer* handle = nullptr;
+  for (auto* renderer : inHand->gameObject().GetComponentsInChildren<engine::MeshRenderer>(true))
+    if (renderer->gameObject().name() == "Handle") handle = renderer;
+  ASSERT_NE(handle, nullptr);
+  auto* look = inHand->gameObject().GetComponent<spire::KnifeMaterialHandler>();
+  EXPECT_TRUE(look->IsLoadingLook());
+  const std::vector<engine::MaterialPtr> loading = handle->sharedMaterials();
+  ASSERT_FALSE(loading.empty());
+  EXPECT_EQ(loading[0]->color(), engine::Color::Hex(0x9aa3ad));
   StepSeconds(1.1f);
   EXPECT_FALSE(inHand->IsLoading());
+  EXPECT_FALSE(look->IsLoadingLook());
+  EXPECT_NE(handle->sharedMaterials()[0], loading[0]);
+  EXPECT_NE(handle->sharedMaterials()[0]->color(), engine::Color::Hex(0x9aa3ad));
   EXPECT_EQ(hits, 0);
   EXPECT_EQ(StuckHeights().size(), 4u);
 }
