@@ -55,6 +55,9 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+  // A burst into a system never played grows its list once, not particle by particle.
+  const auto room = static_cast<size_t>(std::max(0, std::min(MaxParticles, static_cast<int>(_particles.size()) + count)));
+  if (room > _particles.capacity()) _particles.reserve(room);
   for (int i = 0; i < count; ++i) EmitOne();
 }
 
