@@ -207,16 +207,17 @@ void CameraFollower::LateUpdate() {
                                                       _smoothPositionVelocity, _smoothTime, dt, _maxSpeed));
   UpdateFieldOfView();
   if (!_shouldRotate || engine::Time::timeScale <= 0.01f) return;
+  // The angles written last frame stand for the rotation while nothing else has turned the camera:
+  // reading them back from the rotation every frame cost more than the rest of the follow.
   const engine::Quaternion rotation = transform().rotation();
-  if (std::memcmp(&rotation, &_anglesReadFrom, sizeof rotation) != 0) {
-    _anglesReadFrom = rotation;
-    _anglesRead = rotation.eulerAngles();
-  }
-  engine::Vector3 angles = _anglesRead;
+  engine::Vector3 angles = std::memcmp(&rotation, &_rotationWritten, sizeof rotation) == 0 ? _anglesWritten
+                                                                                          : rotation.eulerAngles();
   angles.x = SmoothDampAngle(angles.x, _targetRotation.x, _smoothRotationVelocity.x, _smoothRotationTime, dt);
   angles.y = SmoothDampAngle(angles.y, _targetRotation.y, _smoothRotationVelocity.y, _smoothRotationTime, dt);
   angles.z = SmoothDampAngle(angles.z, _targetRotation.z, _smoothRotationVelocity.z, _smoothRotationTime, dt);
   transform().SetEulerAngles(angles);
+  _anglesWritten = angles;
+  _rotationWritten = transform().rotation();
 }
 
 }  // namespace spire

@@ -92,10 +92,9 @@ class CameraFollower : public Singleton<CameraFollower> {
   engine::Ref<LevelManager> _levelManager;
   engine::Vector3 _smoothPositionVelocity;
   engine::Vector3 _smoothRotationVelocity;
-  // The Euler angles last read and the rotation they were read from: a settled camera turns the same
-  // rotation back into angles every frame otherwise.
-  engine::Quaternion _anglesReadFrom{0.0f, 0.0f, 0.0f, 0.0f};
-  engine::Vector3 _anglesRead;
+  // The Euler angles the smoothing wrote last and the rotation they made.
+  engine::Vector3 _anglesWritten;
+  engine::Quaternion _rotationWritten{0.0f, 0.0f, 0.0f, 0.0f};
   engine::Vector3 _moveToPosition;
   engine::Vector3 _initalRotation;
   engine::Vector3 _targetRotation;

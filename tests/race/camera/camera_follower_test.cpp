@@ -205,6 +205,22 @@ TEST_F(CameraFollowerTest, HoldTutorialStopsFollowingDepthOnTheFirstLevelOnly) {
   }
 }
 
+// The smoothing carries its own angles from frame to frame; a turn from outside is where it goes on from.
+TEST_F(CameraFollowerTest, ARigTurnedFromOutsideIsSmoothedOnFromWhereItWasTurned) {
+  LaunchRace();
+  StartRace();
+  StepSeconds(3.0f);
+  const Vector3 settled = follower->transform().eulerAngles();
+  EXPECT_NEAR(settled.y, follower->Settings().rotation.y, 0.1f);
+  follower->transform().SetEulerAngles({settled.x, settled.y + 40.0f, 0.0f});
+  Step();
+  const float turned = follower->transform().eulerAngles().y;
+  EXPECT_GT(turned, settled.y + 30.0f) << "one frame only starts the way back";
+  EXPECT_LT(turned, settled.y + 40.0f);
+  StepSeconds(3.0f);
+  EXPECT_NEAR(follower->transform().eulerAngles().y, settled.y, 0.1f);
+}
+
 TEST_F(CameraFollowerTest, BonusStageHandOffAfterItsDelayAndFollowingAgain) {
   LaunchRace();
   StartRace();
