@@ -233,20 +233,33 @@ void SceneManager::DestroyObjects(std::vector<GameObject*>& roots) {
 
 void SceneManager::FreeObjects(const std::vector<GameObject*>& objects) {
   // One pass over each scene's list (finding and erasing them one by one was quadratic), then freed in the
-  // order collected. An object its scene does not list is not ours to free.
+  // order collected. An object its scene does not list is not ours to free. The pass runs from the end and
+  // stops once it has found them all: what goes during a level (targets, pieces, effects) was made lately.
   ScratchList<Scene*> touched;
   std::vector<Scene*>& scenes = *touched;
+  ScratchList<size_t> counts;
+  std::vector<size_t>& inScene = *counts;
   for (GameObject* o : objects) {
     o->_inFreeBatch = true;
-    if (std::find(scenes.begin(), scenes.end(), o->_scene) == scenes.end()) scenes.push_back(o->_scene);
+    auto at = std::find(scenes.begin(), scenes.end(), o->_scene);
+    if (at == scenes.end()) {
+      scenes.push_back(o->_scene);
+      inScene.push_back(1);
+    } else {
+      ++inScene[static_cast<size_t>(at - scenes.begin())];
+    }
   }
-  for (Scene* scene : scenes) {
-    for (std::unique_ptr<GameObject>& owned : scene->_objects)
-      if (owned->_inFreeBatch) {
-        owned->_inFreeBatch = false;  // found: ours to free below
-        owned.release();
+  for (size_t k = 0; k < scenes.size(); ++k) {
+    auto& list = scenes[k]->_objects;
+    size_t firstFreed = list.size();
+    for (size_t i = list.size(); i-- > 0 && inScene[k] > 0;)
+      if (list[i]->_inFreeBatch) {
+        list[i]->_inFreeBatch = false;  // found: ours to free below
+        list[i].release();
+        firstFreed = i;
+        --inScene[k];
       }
-    std::erase(scene->_objects, nullptr);
+    list.erase(std::remove(list.begin() + static_cast<std::ptrdiff_t>(firstFreed), list.end(), nullptr), list.end());
   }
   for (GameObject* o : objects) {
     if (o->_inFreeBatch)
