@@ -27,8 +27,8 @@ bool RaceAutoplayer::IsSafeToThrow(Zone* yourZone) {
       (knife->IsInFrontOfObstacle(yourZone->GetObstacles()) || knife->IsInFrontOfDangerousAreaObstacle()))
     return false;
   float velocity = ball->Body() ? ball->Body()->velocity().y : 0.0f;
-  float soon = ball->transform().position().y + velocity * LookAhead;
   float now = ball->transform().position().y;
+  float soon = now + velocity * LookAhead;
   float knifeHeight = knife->transform().position().y;
   return now - knifeHeight > SafeClearance && soon - knifeHeight > SafeClearance;
 }
