@@ -55,7 +55,7 @@ size_t g_behaviourHoles = 0;
 // skips the entries it finds stale. A component woken goes back in its place at once.
 constexpr int CallbackCount = 3;
 std::vector<uint32_t> g_callers[CallbackCount];
-bool g_callersStale = false;
+unsigned char g_staleCallers = 0;  // callback bits whose caller lists hold stale entries
 // The pass under way: its caller list, the position being called and where the pass ends. A woken
 // component put back before the position moves both on, so nothing is called twice or skipped.
 struct Pass {
@@ -113,7 +113,7 @@ void ForEachBehaviour(unsigned char callback, F call) {
     // The call may grow the list or take this component out of it.
     if (g_behaviours[i].component == c && (LoopAccess::EmptyCallbacks(c) & callback)) {
       g_behaviours[i].skip |= callback;
-      g_callersStale = true;
+      g_staleCallers |= callback;
     }
   }
   g_pass.slot = -1;
@@ -133,16 +133,17 @@ void Unpark(int slot, uint32_t index) {
 void CompactBehaviours() {
   // The caller lists lose their stale entries first, while the slots they name still hold what they held.
   const bool compact = g_behaviourHoles > 64 && g_behaviourHoles * 4 > g_behaviours.size();
-  if (g_callersStale || compact) {
+  if (g_staleCallers || compact) {
     for (int slot = 0; slot < CallbackCount; ++slot) {
       auto callback = static_cast<unsigned char>(1 << slot);
+      if (!compact && !(g_staleCallers & callback)) continue;
       std::erase_if(g_callers[slot], [callback](uint32_t i) {
         Behaviour& b = g_behaviours[i];
         if (b.component && (b.idle & callback) && !(b.skip & callback)) b.parked |= callback;
         return !b.component || ((b.skip | b.idle) & callback);
       });
     }
-    g_callersStale = false;
+    g_staleCallers = 0;
   }
   if (!compact) return;
   g_newSlots.resize(g_behaviours.size());
@@ -191,7 +192,7 @@ void PlayerLoop::SetIdle(Component* c, unsigned char callbacks, bool idle) {
   if (index < 0 || index >= static_cast<int>(g_behaviours.size()) || g_behaviours[index].component != c) return;
   Behaviour& b = g_behaviours[index];
   if (idle) {
-    if ((b.idle & callbacks) != callbacks) g_callersStale = true;
+    g_staleCallers |= callbacks & ~b.idle;
     b.idle |= callbacks;
     return;
   }
@@ -209,7 +210,7 @@ void PlayerLoop::RemoveBehaviour(Component* c) {
       g_behaviours[c->_loopIndex].component == c) {
     g_behaviours[c->_loopIndex].component = nullptr;
     ++g_behaviourHoles;
-    g_callersStale = true;
+    g_staleCallers = PlayerLoop::kFixedUpdateBit | PlayerLoop::kUpdateBit | PlayerLoop::kLateUpdateBit;
   }
   c->_loopIndex = -1;
 }
