@@ -102,6 +102,11 @@ bool OwnerCanRun(const RoutineState& s) {
   return s.ownerPtr->gameObject().activeInHierarchy() && !s.ownerPtr->gameObject().isDestroyed();
 }
 
+bool WaitsOnTheClock(WaitKind kind) {
+  return kind == WaitKind::NextFrame || kind == WaitKind::Seconds || kind == WaitKind::SecondsRealtime ||
+         kind == WaitKind::EndOfFrame || kind == WaitKind::FixedUpdate;
+}
+
 bool WaitIsOver(RoutineState& s, WaitKind point) {
   switch (s.kind) {
     case WaitKind::NextFrame:
@@ -252,6 +257,10 @@ void RoutineScheduler::Resume(WaitKind point) {
   for (size_t i = 0, n = list.size(); i < n; ++i) {
     auto& sp = list[i];
     if (sp->done || sp->running) continue;
+    // A wait for a frame, a time or a pass is read off the routine alone, and the owner is looked at once
+    // it is over; a condition or another routine may need the owner first. (Deactivating or destroying
+    // an owner stops its routines; the look at the owner is a safety net.)
+    if (WaitsOnTheClock(sp->kind) && !WaitIsOver(*sp, point)) continue;
     if (!OwnerCanRun(*sp)) {
       Finish(*sp);
       continue;
