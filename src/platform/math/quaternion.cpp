@@ -32,15 +32,17 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   return {a.x * s, a.y * s, a.z * s, std::cos(half)};
 }
 
-// Y * X * Z, written out without the terms that the axis quaternions' zeros cancel: the very same
-// products and sums in the same order, at a third of the cost (transforms and tweens call it every frame).
+// Y * X * Z, each turn made as AngleAxis makes it about a unit axis but without normalising the axis
+// (exact for a unit axis) and without a call for a zero angle: the very same bits at a fraction of the
+// cost (transforms and tweens call it every frame, mostly about one axis).
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
-  auto halfAngle = [](float degrees) { return degrees * Mathf::Deg2Rad * 0.5f; };
-  const float sx = std::sin(halfAngle(ex)), cx = std::cos(halfAngle(ex));
-  const float sy = std::sin(halfAngle(ey)), cy = std::cos(halfAngle(ey));
-  const float sz = std::sin(halfAngle(ez)), cz = std::cos(halfAngle(ez));
-  const Quaternion yx{cy * sx, sy * cx, -(sy * sx), cy * cx};
-  return {yx.x * cz + yx.y * sz, yx.y * cz - yx.x * sz, yx.w * sz + yx.z * cz, yx.w * cz - yx.z * sz};
+  auto turn = [](float degrees, Vector3 axis) {
+    const float half = degrees * Mathf::Deg2Rad * 0.5f;
+    const bool zero = half == 0.0f;  // sin keeps the zero's sign
+    const float s = zero ? half : std::sin(half);
+    return Quaternion{axis.x * s, axis.y * s, axis.z * s, zero ? 1.0f : std::cos(half)};
+  };
+  return turn(ey, Vector3::up()) * turn(ex, Vector3::right()) * turn(ez, Vector3::forward());
 }
 
 static float WrapDegrees(float d) {
