@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <deque>
+#include <memory>
 
 #include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
@@ -29,10 +29,10 @@ struct DelayedDestroy {
   float atGameTime;
 };
 
-// Per phase, in the order added, side by side. A deque: a system may add systems while it runs and must
-// stay where it is meanwhile; removed ones are erased only once no system runs.
+// Per phase, in the order added. Held by pointer: a system may add or remove systems while it runs, and
+// must stay where it is meanwhile.
 constexpr int PhaseCount = static_cast<int>(LoopPhase::EndOfFrame) + 1;
-std::deque<System> g_systems[PhaseCount];
+std::vector<std::unique_ptr<System>> g_systems[PhaseCount];
 int g_nextSystemId = 1;
 int g_runningSystems = 0;     // depth of RunSystems; removals wait until it is back to zero
 bool g_systemsRemoved = false;  // entries marked with id 0 wait to be erased
@@ -74,15 +74,15 @@ std::vector<Ref<Component>> g_destroyComponents;
 std::vector<GameObject*> g_dueObjects;
 
 void EraseRemovedSystems() {
-  for (auto& systems : g_systems) std::erase_if(systems, [](const System& s) { return s.id == 0; });
+  for (auto& systems : g_systems) std::erase_if(systems, [](const std::unique_ptr<System>& s) { return s->id == 0; });
   g_systemsRemoved = false;
 }
 
 void RunSystems(LoopPhase phase) {
   ++g_runningSystems;
-  auto& systems = g_systems[static_cast<int>(phase)];
+  const auto& systems = g_systems[static_cast<int>(phase)];
   for (size_t i = 0; i < systems.size(); ++i) {
-    System& system = systems[i];
+    System& system = *systems[i];
     if (system.id) system.run();
   }
   if (--g_runningSystems == 0 && g_systemsRemoved) EraseRemovedSystems();
@@ -163,16 +163,16 @@ void CompactBehaviours() {
 
 int PlayerLoop::AddSystem(LoopPhase phase, std::function<void()> system) {
   int id = g_nextSystemId++;
-  g_systems[static_cast<int>(phase)].push_back(System{id, std::move(system)});
+  g_systems[static_cast<int>(phase)].push_back(std::make_unique<System>(System{id, std::move(system)}));
   return id;
 }
 
 void PlayerLoop::RemoveSystem(int id) {
   if (id == 0) return;
   for (auto& systems : g_systems)
-    for (System& s : systems)
-      if (s.id == id) {
-        s.id = 0;
+    for (auto& s : systems)
+      if (s->id == id) {
+        s->id = 0;
         g_systemsRemoved = true;
       }
   if (g_runningSystems == 0 && g_systemsRemoved) EraseRemovedSystems();
