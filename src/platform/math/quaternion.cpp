@@ -32,17 +32,25 @@ Quaternion Quaternion::AngleAxis(float degrees, Vector3 axis) {
   return {a.x * s, a.y * s, a.z * s, std::cos(half)};
 }
 
-// Y * X * Z, each turn made as AngleAxis makes it about a unit axis but without normalising the axis
-// (exact for a unit axis) and without a call for a zero angle: the very same bits at a fraction of the
-// cost (transforms and tweens call it every frame, mostly about one axis).
+// Y * X * Z written out without the terms the axis turns' zeros cancel, and without a call for a zero
+// angle: the same values as composing the three turns (a zero may come out with the other sign) at a
+// fraction of the cost. Transforms and tweens call it every frame, mostly about one axis.
 Quaternion Quaternion::Euler(float ex, float ey, float ez) {
-  auto turn = [](float degrees, Vector3 axis) {
+  auto halfTurn = [](float degrees, float& s, float& c) {
     const float half = degrees * Mathf::Deg2Rad * 0.5f;
-    const bool zero = half == 0.0f;  // sin keeps the zero's sign
-    const float s = zero ? half : std::sin(half);
-    return Quaternion{axis.x * s, axis.y * s, axis.z * s, zero ? 1.0f : std::cos(half)};
+    s = half;
+    c = 1.0f;
+    if (half != 0.0f) {
+      s = std::sin(half);
+      c = std::cos(half);
+    }
   };
-  return turn(ey, Vector3::up()) * turn(ex, Vector3::right()) * turn(ez, Vector3::forward());
+  float sx, cx, sy, cy, sz, cz;
+  halfTurn(ex, sx, cx);
+  halfTurn(ey, sy, cy);
+  halfTurn(ez, sz, cz);
+  const Quaternion yx{cy * sx, sy * cx, -(sy * sx), cy * cx};
+  return {yx.x * cz + yx.y * sz, yx.y * cz - yx.x * sz, yx.w * sz + yx.z * cz, yx.w * cz - yx.z * sz};
 }
 
 static float WrapDegrees(float d) {

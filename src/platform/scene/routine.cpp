@@ -260,12 +260,13 @@ void RoutineScheduler::Resume(WaitKind point) {
     // A wait for a frame, a time or a pass is read off the routine alone, and the owner is looked at once
     // it is over; a condition or another routine may need the owner first. (Deactivating or destroying
     // an owner stops its routines; the look at the owner is a safety net.)
-    if (WaitsOnTheClock(sp->kind) && !WaitIsOver(*sp, point)) continue;
+    const bool onTheClock = WaitsOnTheClock(sp->kind);
+    if (onTheClock && !WaitIsOver(*sp, point)) continue;
     if (!OwnerCanRun(*sp)) {
       Finish(*sp);
       continue;
     }
-    if (WaitIsOver(*sp, point)) {
+    if (onTheClock || WaitIsOver(*sp, point)) {
       auto keep = sp;  // Step may grow the list
       Step(keep);
     }
