@@ -44,11 +44,12 @@ class Transform {
 
   Matrix4x4 localToWorldMatrix() const { return FreshMatrix()._localToWorld; }
   const Matrix4x4& worldToLocalMatrix() const;
-  Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
+  // Straight off the cached matrix, without copying it.
+  Vector3 TransformPoint(Vector3 p) const { return FreshMatrix()._localToWorld.MultiplyPoint3x4(p); }
   Vector3 InverseTransformPoint(Vector3 p) const { return worldToLocalMatrix().MultiplyPoint3x4(p); }
   Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
   Vector3 InverseTransformDirection(Vector3 d) const { return Quaternion::Inverse(rotation()) * d; }
-  Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
+  Vector3 TransformVector(Vector3 v) const { return FreshMatrix()._localToWorld.MultiplyVector(v); }
 
   void Translate(Vector3 delta, bool worldSpace = false);
   void Rotate(Vector3 eulerDegrees, bool worldSpace = false);
