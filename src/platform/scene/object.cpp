@@ -12,13 +12,11 @@ Object::Object() {
     index = static_cast<uint32_t>(_slots.size());
     _slots.emplace_back();
   }
-  _slots[index].live = true;
   _id = {index, _slots[index].generation};
 }
 
 Object::~Object() {
   Slot& slot = _slots[_id.index];
-  slot.live = false;
   ++slot.generation;
   _freeSlots.push_back(_id.index);
 }

@@ -21,16 +21,14 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   ObjectId Id() const { return _id; }
-  // Inline: weak references, routines and tweens ask it many times a frame.
-  static bool IsAlive(ObjectId id) {
-    return id.generation != 0 && id.index < _slots.size() && _slots[id.index].live &&
-           _slots[id.index].generation == id.generation;
-  }
+  // Inline: weak references, routines and tweens ask it many times a frame. A slot's generation moves on
+  // when its object is freed, so only the live object's id matches it (slot 0, never given out, matches
+  // no id either: the empty id has generation 0).
+  static bool IsAlive(ObjectId id) { return id.index < _slots.size() && _slots[id.index].generation == id.generation; }
 
  private:
   struct Slot {
     uint32_t generation = 1;
-    bool live = false;
   };
   ObjectId _id;
   // Constant-initialised, so objects made or freed by other statics' constructors and destructors still

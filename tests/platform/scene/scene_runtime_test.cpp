@@ -191,6 +191,7 @@ TEST_F(SceneRuntime, DestroyIsDeferredAndHandlesGoStale) {
   auto* obj = GameObject::Create("a");
   auto* child = GameObject::Create("child", &obj->transform());
   Ref<GameObject> handle(obj), childHandle(child);
+  const ObjectId freedId = obj->Id();
   obj->AddComponent<Recorder>("a");
   GameObject::Destroy(obj);
   EXPECT_TRUE(handle);  // still alive until the end of the frame
@@ -198,6 +199,18 @@ TEST_F(SceneRuntime, DestroyIsDeferredAndHandlesGoStale) {
   EXPECT_FALSE(handle);
   EXPECT_FALSE(childHandle);
   EXPECT_EQ(g_log.back(), "a.OnDestroy");
+  // Newcomers take the freed places; the old handles still name nobody, and an empty one never does.
+  std::vector<Ref<GameObject>> newcomers;
+  bool reused = false;
+  for (int i = 0; i < 4; ++i) {
+    newcomers.emplace_back(GameObject::Create("newcomer"));
+    reused = reused || newcomers.back()->Id().index == freedId.index;
+  }
+  EXPECT_TRUE(reused);
+  EXPECT_FALSE(handle);
+  EXPECT_FALSE(childHandle);
+  for (const Ref<GameObject>& newcomer : newcomers) EXPECT_TRUE(newcomer);
+  EXPECT_FALSE(Object::IsAlive(ObjectId{}));
 }
 
 TEST_F(SceneRuntime, DestroyingManyObjectsAtOnceKeepsTheOthersInOrder) {
