@@ -107,7 +107,8 @@ bool WaitsOnTheClock(WaitKind kind) {
          kind == WaitKind::EndOfFrame || kind == WaitKind::FixedUpdate;
 }
 
-bool WaitIsOver(RoutineState& s, WaitKind point) {
+// Inlined: every routine is asked at every pass.
+[[gnu::always_inline]] inline bool WaitIsOver(RoutineState& s, WaitKind point) {
   switch (s.kind) {
     case WaitKind::NextFrame:
       return point == WaitKind::NextFrame && Time::frameCount > s.waitFrame;
