@@ -56,8 +56,7 @@ void Knives::BuildSpareKnives() {
   engine::GameObject::Destroy(holder);
 }
 
-Knife* Knives::WakeSpareKnife(engine::Vector3 position) {
-  engine::Transform& lane = _zone->transform();
+Knife* Knives::WakeSpareKnife(const engine::Transform& lane, engine::Vector3 position) {
   while (!_spareKnives.empty()) {
     Knife* knife = _spareKnives.back().Get();
     _spareKnives.pop_back();
@@ -83,7 +82,7 @@ Knife* Knives::CreateNew(engine::Vector3 position, bool withoutTarget) {
   Zone* zone = _zone.Get();
   if (!_knifeTemplate || !zone) return nullptr;
   engine::Transform& lane = zone->transform();
-  Knife* knife = WakeSpareKnife(position);
+  Knife* knife = WakeSpareKnife(lane, position);
   if (!knife) knife = _knifeTemplate(&lane, position, lane.rotation());
   if (!knife) return nullptr;
   if (zone->IsYours() && !withoutTarget) SetNextTarget();

@@ -79,8 +79,8 @@ class Knives : public engine::Component {
   // Player's lane in cohort ManyBombsEndGame: the level's knife budget.
   void SetKnifeBudget();
   void BuildSpareKnives();
-  // A spare knife woken at `position`, or none when they are used up.
-  Knife* WakeSpareKnife(engine::Vector3 position);
+  // A spare knife woken at `position` facing along `lane`, or none when they are used up.
+  Knife* WakeSpareKnife(const engine::Transform& lane, engine::Vector3 position);
   float FinishHeight() const;
   void UpdateBonusLaneTarget();
 
