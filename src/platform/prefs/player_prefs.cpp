@@ -27,6 +27,10 @@ struct Store {
   sqlite3* db = nullptr;
   sqlite3_stmt* upsert = nullptr;
   sqlite3_stmt* remove = nullptr;
+  // The transaction's own statements, prepared once: parsing them again at every save cost as much as
+  // the row writes.
+  sqlite3_stmt* begin = nullptr;
+  sqlite3_stmt* commit = nullptr;
   std::string path;
 };
 Store g_store;
@@ -131,6 +135,8 @@ OpenFailure TryOpen(const std::string& path, std::string* reason) {
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
                        &g_store.upsert, nullptr);
     sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &g_store.remove, nullptr);
+    sqlite3_prepare_v2(db, "BEGIN IMMEDIATE", -1, &g_store.begin, nullptr);
+    sqlite3_prepare_v2(db, "COMMIT", -1, &g_store.commit, nullptr);
     g_store.db = db;
     g_store.path = path;
   } else {
@@ -175,6 +181,12 @@ const T* Find(std::string_view key) {
   return it == g_values.end() ? nullptr : std::get_if<T>(&it->second);
 }
 
+bool Run(sqlite3_stmt* stmt) {
+  const bool done = sqlite3_step(stmt) == SQLITE_DONE;
+  sqlite3_reset(stmt);
+  return done;
+}
+
 bool WriteChanges(std::string* reason) {
   sqlite3* db = g_store.db;
   auto fail = [&] {
@@ -184,7 +196,7 @@ bool WriteChanges(std::string* reason) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     return false;
   };
-  if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (!Run(g_store.begin)) {
     *reason = sqlite3_errmsg(db);
     return false;
   }
@@ -210,7 +222,7 @@ bool WriteChanges(std::string* reason) {
     }
     if (sqlite3_step(stmt) != SQLITE_DONE) return fail();
   }
-  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) return fail();
+  if (!Run(g_store.commit)) return fail();
   return true;
 }
 }  // namespace
@@ -247,6 +259,8 @@ void PlayerPrefs::Close() {
   if (!g_store.db) return;
   sqlite3_finalize(g_store.upsert);
   sqlite3_finalize(g_store.remove);
+  sqlite3_finalize(g_store.begin);
+  sqlite3_finalize(g_store.commit);
   sqlite3_close_v2(g_store.db);
   g_store = Store{};
 }
