@@ -10,6 +10,9 @@ namespace engine {
 
 namespace {
 int g_instantiateDepth = 0;
+// The children an activation change walks, level by level: callbacks may reparent them, so each level
+// works from its own copy, kept here rather than allocated per object.
+std::vector<Transform*> g_walkedChildren;
 std::vector<Ref<Component>>& PendingAwake() {
   static std::vector<Ref<Component>> pending;
   return pending;
@@ -111,9 +114,11 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
       c->StopAllCoroutines();
     }
   }
-  // Copy: a callback may reparent children.
-  auto children = _transform.children();
-  for (Transform* child : children) child->gameObject().RefreshActiveInHierarchy(_activeInHierarchy);
+  const size_t first = g_walkedChildren.size();
+  g_walkedChildren.insert(g_walkedChildren.end(), _transform.children().begin(), _transform.children().end());
+  const size_t last = g_walkedChildren.size();
+  for (size_t i = first; i < last; ++i) g_walkedChildren[i]->gameObject().RefreshActiveInHierarchy(_activeInHierarchy);
+  g_walkedChildren.resize(first);
 }
 
 void GameObject::OnParentChanged() {
