@@ -55,10 +55,17 @@ void ParticleSystem::Clear(bool withChildren) {
 }
 
 void ParticleSystem::Emit(int count) {
+  const int room = std::min(count, MaxParticles - static_cast<int>(_particles.size()));
+  if (room <= 0) return;
   // A burst into a system never played grows its list once, not particle by particle.
-  const auto room = static_cast<size_t>(std::max(0, std::min(MaxParticles, static_cast<int>(_particles.size()) + count)));
-  if (room > _particles.capacity()) _particles.reserve(room);
-  for (int i = 0; i < count; ++i) EmitOne();
+  if (_particles.size() + static_cast<size_t>(room) > _particles.capacity())
+    _particles.reserve(_particles.size() + static_cast<size_t>(room));
+  // What every particle of the burst shares is worked out once.
+  const bool world = Space == SimulationSpace::World;
+  EmitFrame frame{std::tan(ConeAngle * Mathf::Deg2Rad), world ? transform().localToWorldMatrix() : Matrix4x4::identity(),
+                  world ? transform().rotation() : Quaternion::identity(), world};
+  for (int i = 0; i < room; ++i) EmitOne(frame);
+  Wake();
 }
 
 void ParticleSystem::PlayDetached(float destroyDuration) {
@@ -67,8 +74,7 @@ void ParticleSystem::PlayDetached(float destroyDuration) {
   GameObject::Destroy(&gameObject(), destroyDuration);
 }
 
-void ParticleSystem::EmitOne() {
-  if (static_cast<int>(_particles.size()) >= MaxParticles) return;
+void ParticleSystem::EmitOne(const EmitFrame& frame) {
   Vector3 origin, dir;
   switch (Shape) {
     case ParticleShape::Point:
@@ -84,7 +90,7 @@ void ParticleSystem::EmitOne() {
       origin = dir * (ShapeRadius * EffectRandom::Value());
       break;
     case ParticleShape::Cone: {
-      float spread = std::tan(ConeAngle * Mathf::Deg2Rad);
+      const float spread = frame.coneSpread;
       Vector3 disc = EffectRandom::InsideUnitSphere();
       disc.z = 0;
       origin = disc * ShapeRadius;
@@ -95,15 +101,14 @@ void ParticleSystem::EmitOne() {
   Particle p;
   p.Velocity = dir * EffectRandom::Range(StartSpeed.Min, StartSpeed.Max);
   p.Position = origin;
-  if (Space == SimulationSpace::World) {
-    p.Position = transform().TransformPoint(origin);
-    p.Velocity = transform().TransformDirection(p.Velocity);
+  if (frame.world) {
+    p.Position = frame.toWorld.MultiplyPoint3x4(origin);
+    p.Velocity = frame.rotation * p.Velocity;
   }
   p.StartColor = Color::Lerp(StartColor, StartColor2, EffectRandom::Value());
   p.StartSize = EffectRandom::Range(StartSize.Min, StartSize.Max);
   p.Lifetime = std::max(1e-3f, EffectRandom::Range(StartLifetime.Min, StartLifetime.Max));
   _particles.push_back(p);
-  Wake();
 }
 
 void ParticleSystem::Simulate(float dt) {

@@ -90,7 +90,14 @@ class ParticleSystem : public RendererComponent {
  private:
   template <class F>
   void ForTree(bool withChildren, F f);
-  void EmitOne();
+  // What the particles of one burst share.
+  struct EmitFrame {
+    float coneSpread;
+    Matrix4x4 toWorld;  // world-space systems only
+    Quaternion rotation;
+    bool world;
+  };
+  void EmitOne(const EmitFrame& frame);
   // Back into the frame's pass (played, or particles emitted).
   void Wake();
   std::vector<Particle> _particles;
