@@ -133,12 +133,15 @@ bool Input::IsPointerOverUI(int pointerId) {
     for (const Touch& t : S().touches)
       if (t.fingerId == pointerId) at = t.position;
   State& s = S();
-  if (!s.overUiKnown || !(s.overUiAt == at)) {
-    s.overUi = pointerOverUIHook(at);
-    s.overUiAt = at;
-    s.overUiKnown = true;
-  }
+  if (!s.overUiKnown || !(s.overUiAt == at)) RememberPointerOverUI(at, pointerOverUIHook(at));
   return s.overUi;
+}
+
+void Input::RememberPointerOverUI(Vector2 screenPosition, bool over) {
+  State& s = S();
+  s.overUi = over;
+  s.overUiAt = screenPosition;
+  s.overUiKnown = true;
 }
 
 void Input::BeginFrame() {

@@ -52,6 +52,8 @@ class Input {
   // a frame per pointer position: later questions in the frame get the first answer.
   static bool IsPointerOverUI(int pointerId = -1);
   static inline std::function<bool(Vector2 screenPosition)> pointerOverUIHook;
+  // The toolkit's own hit test of this frame at `screenPosition`, kept as the frame's answer there.
+  static void RememberPointerOverUI(Vector2 screenPosition, bool over);
 
   // Called by the player loop's Input phase (registered by Install).
   static void BeginFrame();

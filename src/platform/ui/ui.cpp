@@ -77,6 +77,8 @@ void ProcessPointer() {
   Vector2 pos = Input::mousePosition();
   if (Input::GetMouseButtonDown(0)) {
     Graphic* hit = UI::Raycast(pos);
+    // The game asks the same question of the press's frame; one hit test answers both.
+    Input::RememberPointerOverUI(pos, hit != nullptr);
     GameObject* obj = hit ? &hit->gameObject() : nullptr;
     p = PointerState{};
     p.pressing = obj != nullptr;

@@ -90,6 +90,37 @@ TEST_F(HitTest, IsPointerOverUIFollowsTheRaycastTargets) {
   EXPECT_TRUE(Input::IsPointerOverUI());
 }
 
+TEST_F(HitTest, APressFrameIsHitTestedOnce) {
+  auto* canvas = MakeCanvas("Canvas");
+  auto* image = MakeImage("Image", canvas, {0.5f, 0.5f}, {200, 200});
+  int asked = 0;
+  auto hitTest = Input::pointerOverUIHook;
+  Input::pointerOverUIHook = [&](Vector2 at) {
+    ++asked;
+    return hitTest(at);
+  };
+  struct Case {
+    const char* what;
+    Vector2 at;
+    bool over;
+  } cases[] = {{"over the image", CenterOf(&image->gameObject()), true}, {"over empty space", {10, 10}, false}};
+  for (const Case& c : cases) {
+    // The press's own hit test answers the game's question in that frame.
+    Input::FeedPointerButton(0, true, c.at);
+    Step();
+    EXPECT_EQ(Input::IsPointerOverUI(), c.over) << c.what;
+    EXPECT_EQ(asked, 0) << c.what;
+    // While held, the question is answered afresh each frame.
+    Step();
+    EXPECT_EQ(Input::IsPointerOverUI(), c.over) << c.what;
+    EXPECT_EQ(asked, 1) << c.what;
+    Input::FeedPointerButton(0, false, c.at);
+    Step();
+    asked = 0;
+  }
+  Input::pointerOverUIHook = hitTest;
+}
+
 TEST_F(HitTest, SortOrderLiftsAnElementAboveAnOverlay) {
   auto* menu = MakeCanvas("Menu", 0);
   auto* buttonImage = MakeImage("KnivesButton", menu, {0.5f, 0.1f});
