@@ -63,8 +63,9 @@ void Kill(RoutineState& s) {
 
 void ResumeWaiters(const RoutineState* child);
 
-void Step(const std::shared_ptr<RoutineState>& sp) {
-  RoutineState& s = *sp;
+// A state stays where it is until a pass is over, whatever the list does meanwhile (see Resume), so
+// it is handed around by reference, without touching its count.
+void Step(RoutineState& s) {
   SetKind(s, WaitKind::None);
   s.running = true;
   s.handle.resume();
@@ -89,11 +90,9 @@ void Finish(RoutineState& s) {
 void ResumeWaiters(const RoutineState* child) {
   auto& list = Routines();
   for (size_t i = 0, n = list.size(); i < n; ++i) {
-    auto sp = list[i];
-    if (sp->done || sp->running || sp->kind != WaitKind::Routine) continue;
-    auto target = sp->waitingOn.lock();
-    if (target.get() != child) continue;
-    Step(sp);
+    RoutineState& s = *list[i];
+    if (s.done || s.running || s.kind != WaitKind::Routine || s.waitingOn.lock().get() != child) continue;
+    Step(s);
   }
 }
 
@@ -234,7 +233,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
   sp->ownerPtr = owner;
   owner->_hasStartedRoutines = true;
   Routines().push_back(sp);
-  Step(sp);
+  Step(*sp);
   return {sp};
 }
 
@@ -245,8 +244,8 @@ void RoutineScheduler::Stop(const RoutineHandle& handle) {
 void RoutineScheduler::StopAll(const Component* owner) {
   auto& list = Routines();
   for (size_t i = 0, n = list.size(); i < n; ++i) {
-    auto sp = list[i];
-    if (!sp->done && sp->ownerPtr == owner && sp->owner == owner->Id()) Kill(*sp);
+    RoutineState& s = *list[i];
+    if (!s.done && s.ownerPtr == owner && s.owner == owner->Id()) Kill(s);
   }
 }
 
@@ -256,23 +255,21 @@ void RoutineScheduler::Resume(WaitKind point) {
   ++g_resumePoints;
   auto& list = Routines();
   for (size_t i = 0, n = list.size(); i < n; ++i) {
-    auto& sp = list[i];
-    if (sp->done || sp->running) continue;
+    RoutineState& s = *list[i];
+    if (s.done || s.running) continue;
     // A wait for a frame, a time or a pass is read off the routine alone, and the owner is looked at once
     // it is over; a condition or another routine may need the owner first. (Deactivating or destroying
     // an owner stops its routines; the look at the owner is a safety net.)
-    const bool onTheClock = WaitsOnTheClock(sp->kind);
-    if (onTheClock && !WaitIsOver(*sp, point)) continue;
-    if (!OwnerCanRun(*sp)) {
-      Finish(*sp);
+    const bool onTheClock = WaitsOnTheClock(s.kind);
+    if (onTheClock && !WaitIsOver(s, point)) continue;
+    if (!OwnerCanRun(s)) {
+      Finish(s);
       continue;
     }
-    if (onTheClock || WaitIsOver(*sp, point)) {
-      auto keep = sp;  // Step may grow the list
-      Step(keep);
-    }
+    if (onTheClock || WaitIsOver(s, point)) Step(s);
   }
   --g_resumePoints;
+  // Only here, with no pass under way, do ended states leave the list (and may be freed).
   if (g_resumePoints == 0) std::erase_if(list, [](const auto& s) { return s->done; });
 }
 
@@ -285,9 +282,9 @@ size_t RoutineScheduler::RunningCount() {
 
 void RoutineScheduler::Clear() {
   auto& list = Routines();
-  for (auto& s : list)
-    if (!s->done && !s->running) Finish(*s);
-  list.clear();
+  for (size_t i = 0; i < list.size(); ++i)
+    if (!list[i]->done && !list[i]->running) Finish(*list[i]);
+  if (g_resumePoints == 0) list.clear();  // a pass under way clears the ended states itself
 }
 
 }  // namespace engine

@@ -42,6 +42,25 @@ class RoutineOwner : public Component {
   void Update() override { g_log.push_back("owner.Update"); }
   void LateUpdate() override { g_log.push_back("owner.LateUpdate"); }
 };
+// Counts the frames its routines go on in; one starts a crowd of others mid-pass, one clears them all.
+class Crowd : public Component {
+ public:
+  int resumed = 0;
+  Routine Waiter() {
+    co_await NextFrame{};
+    ++resumed;
+  }
+  Routine Spawner() {
+    co_await NextFrame{};
+    for (int i = 0; i < 100; ++i) StartCoroutine(Waiter());
+    co_await NextFrame{};
+    ++resumed;
+  }
+  Routine Clearer() {
+    co_await NextFrame{};
+    RoutineScheduler::Clear();
+  }
+};
 // Overrides LateUpdate only; the loop learns to skip its other per-frame callbacks.
 class LateOnly : public Component {
  public:
@@ -269,6 +288,26 @@ TEST_F(SceneRuntime, RoutinesResumeAtTheirPoints) {
   ASSERT_NE(it, g_log.end());
   EXPECT_EQ(*(it + 1), "owner.LateUpdate");
   EXPECT_EQ(*(it + 2), "r.end");  // end of the same frame
+}
+
+TEST_F(SceneRuntime, RoutinesStartedOrClearedDuringAPassLeaveItSound) {
+  auto* crowd = GameObject::Create("o")->AddComponent<Crowd>();
+  crowd->StartCoroutine(crowd->Spawner());
+  Step();  // the spawner starts a hundred routines in the middle of the pass
+  EXPECT_EQ(RoutineScheduler::RunningCount(), 101u);
+  Step();
+  EXPECT_EQ(crowd->resumed, 101);
+  EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+
+  crowd->resumed = 0;
+  for (int i = 0; i < 10; ++i) crowd->StartCoroutine(crowd->Waiter());
+  crowd->StartCoroutine(crowd->Clearer());
+  for (int i = 0; i < 10; ++i) crowd->StartCoroutine(crowd->Waiter());
+  Step();  // the waiters before the clearer go on; the clear ends the rest
+  EXPECT_EQ(crowd->resumed, 10);
+  EXPECT_EQ(RoutineScheduler::RunningCount(), 0u);
+  Step();
+  EXPECT_EQ(crowd->resumed, 10);
 }
 
 TEST_F(SceneRuntime, RoutineStopsWhenOwnerDeactivated) {
