@@ -292,6 +292,7 @@ HttpHandle HttpClient::Get(HttpRequest request, Callback onDone) {
 
 void HttpClient::Poll() {
   if (g_polling) return;  // a callback that polls again waits for the next frame
+  if (g_pending == 0) return;  // nothing in flight: the worker is not even asked (it takes a lock)
   g_polling = true;
   TheWorker().TakeFinished(g_delivering);
   for (TransferPtr& transfer : g_delivering) {
