@@ -42,22 +42,11 @@ double ResidentMegabytes() {
   return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-// Time spent in the physics phase of race frames: Simulate with the trigger and collision callbacks it
-// delivers. Timers bracket the phase, the first registered before the physics world hooks in.
-struct PhysicsPhaseClock {
-  bool timing = false;
-  std::chrono::steady_clock::time_point start;
-  double seconds = 0.0;
-} g_physicsPhase;
-
 // Boots the real game headless once per process, in a fresh data folder.
 void BootOnce() {
   static bool booted = false;
   if (booted) return;
   booted = true;
-  engine::PlayerLoop::AddSystem(engine::LoopPhase::PhysicsStep, [] {
-    if (g_physicsPhase.timing) g_physicsPhase.start = std::chrono::steady_clock::now();
-  });
   char dir[] = "/tmp/spire_bench_XXXXXX";
   spire::CommandLine cl;
   cl.command = spire::Command::Sim;
@@ -77,10 +66,6 @@ void BootOnce() {
   }
   // Through the boot scene into the race.
   for (int i = 0; i < 10; ++i) engine::PlayerLoop::Step(FrameTime);
-  engine::PlayerLoop::AddSystem(engine::LoopPhase::PhysicsStep, [] {
-    if (g_physicsPhase.timing)
-      g_physicsPhase.seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - g_physicsPhase.start).count();
-  });
 }
 
 // Loads the race scene on the bench level; with autoplay the race starts at the autoplayer's first tap.
@@ -112,7 +97,6 @@ void BM_RaceLevel(benchmark::State& state) {
   long long frames = 0;
   double rssFirst = 0.0;
   double loadSeconds = 0.0;
-  g_physicsPhase.seconds = 0.0;
   engine::PhysicsMeter::Reset();
   const auto started = std::chrono::steady_clock::now();
   double pausedSeconds = 0.0;
@@ -125,9 +109,9 @@ void BM_RaceLevel(benchmark::State& state) {
     loadSeconds += load;
     pausedSeconds += load;
     state.ResumeTiming();
-    g_physicsPhase.timing = engine::PhysicsMeter::on = true;
+    engine::PhysicsMeter::on = true;
     frames += PlayToEnd();
-    g_physicsPhase.timing = engine::PhysicsMeter::on = false;
+    engine::PhysicsMeter::on = false;
     if (rssFirst == 0.0) rssFirst = ResidentMegabytes();
   }
   state.counters["frames_per_s"] = benchmark::Counter(static_cast<double>(frames), benchmark::Counter::kIsRate);
@@ -135,13 +119,14 @@ void BM_RaceLevel(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
   state.counters["frames_per_level"] = static_cast<double>(frames) / static_cast<double>(state.iterations());
   state.counters["load_ms"] = loadSeconds * 1000.0 / static_cast<double>(state.iterations());
-  // Per race frame, in wall-clock microseconds: the whole frame, its physics phase, and the rest (the game).
+  // Per race frame, in wall-clock microseconds: the whole frame, its physics steps (with the contact
+  // callbacks they deliver: the frame's physics phase), and the rest.
   const double raceSeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count() - pausedSeconds;
   const double perFrame = 1e6 / static_cast<double>(frames);
   state.counters["frame_us"] = raceSeconds * perFrame;
-  state.counters["physics_us"] = g_physicsPhase.seconds * perFrame;
-  state.counters["game_us"] = (raceSeconds - g_physicsPhase.seconds) * perFrame;
+  state.counters["physics_us"] = engine::PhysicsMeter::StepSeconds() * perFrame;
+  state.counters["game_us"] = (raceSeconds - engine::PhysicsMeter::StepSeconds()) * perFrame;
   // The physics engine's whole share (the step with the contact callbacks it delivers, and everything
   // asked of the engine between steps) and the game logic that is left.
   state.counters["engine_us"] = engine::PhysicsMeter::Seconds() * perFrame;

@@ -657,7 +657,7 @@ void PhysicsWorld::WriteBack(BodyProxy& proxy) {
 }
 
 void PhysicsWorld::Simulate(float step) {
-  PhysicsMeter::Scope metered;
+  PhysicsMeter::Scope metered(PhysicsMeter::Kind::Step);
   if (step <= 0.0f) return;
   // The step starts by refreshing the bounds of every awake object, and moved ones are awake.
   SyncTransforms(false);

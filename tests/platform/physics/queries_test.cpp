@@ -239,7 +239,8 @@ TEST_F(Queries, AnyColliderOnFollowsAddedMovedAndRemovedColliders) {
 
 namespace {
 
-// The meter times engine work only while on, and a call made inside another engine call counts once.
+// The meter times engine work only while on, steps also on their own, and a call made inside another
+// engine call counts once.
 TEST_F(Queries, ThePhysicsMeterCountsEngineCallsOnlyWhileOnAndNestedOnesOnce) {
   Box("Wall", {0, 0, 3}, {2, 2, 1});
   PhysicsMeter::Reset();
@@ -250,6 +251,10 @@ TEST_F(Queries, ThePhysicsMeterCountsEngineCallsOnlyWhileOnAndNestedOnesOnce) {
   Physics::Raycast({0, 0, 0}, Vector3::forward());
   const double oneCast = PhysicsMeter::Seconds();
   EXPECT_GT(oneCast, 0.0);
+  EXPECT_EQ(PhysicsMeter::StepSeconds(), 0.0) << "a query is no step";
+  Physics::Simulate(0.02f);
+  EXPECT_GT(PhysicsMeter::StepSeconds(), 0.0);
+  EXPECT_NEAR(PhysicsMeter::Seconds() - PhysicsMeter::StepSeconds(), oneCast, 1e-12) << "a step counts in both";
 
   PhysicsMeter::Reset();
   const auto start = std::chrono::steady_clock::now();
