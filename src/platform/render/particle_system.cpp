@@ -36,7 +36,6 @@ void ParticleSystem::Play(bool withChildren) {
     p->_cycleTime = 0;
     p->_emitDebt = 0;
     p->_burstFired.assign(p->Bursts.size(), 0);
-    p->_particles.reserve(static_cast<size_t>(std::max(0, p->MaxParticles)));
   });
 }
 
@@ -57,9 +56,10 @@ void ParticleSystem::Clear(bool withChildren) {
 void ParticleSystem::Emit(int count) {
   const int room = std::min(count, MaxParticles - static_cast<int>(_particles.size()));
   if (room <= 0) return;
-  // A burst into a system never played grows its list once, not particle by particle.
-  if (_particles.size() + static_cast<size_t>(room) > _particles.capacity())
-    _particles.reserve(_particles.size() + static_cast<size_t>(room));
+  // A burst grows the list once, not particle by particle; a steady trickle grows it by doubling. (Room for
+  // the most a system may hold, reserved up front, was mostly never touched: sparks live a few at a time.)
+  const size_t needed = _particles.size() + static_cast<size_t>(room);
+  if (needed > _particles.capacity()) _particles.reserve(std::max(needed, 2 * _particles.capacity()));
   // What every particle of the burst shares is worked out once.
   const bool world = Space == SimulationSpace::World;
   EmitFrame frame{std::tan(ConeAngle * Mathf::Deg2Rad), world ? transform().localToWorldMatrix() : Matrix4x4::identity(),
