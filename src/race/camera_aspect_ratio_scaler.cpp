@@ -10,6 +10,7 @@ void CameraAspectRatioScaler::Configure(const Parts& parts) {
   _referenceResolution = parts.referenceResolution;
   _zoomFactor = parts.zoomFactor;
   _alwaysUpdate = parts.alwaysUpdate;
+  _placed.reset();
 }
 
 void CameraAspectRatioScaler::Awake() {
@@ -26,12 +27,15 @@ void CameraAspectRatioScaler::Apply() {
   if (!camera || _referenceResolution.x == 0.0f || _referenceResolution.y == 0.0f) return;
   const float aspect = camera->aspect();
   if (aspect <= 0.0f) return;
-  const float k = 1.0f - (_referenceResolution.x / _referenceResolution.y) / aspect;
   // The object's own axes in its parent's frame, so a rotated parent (the camera rig) does not skew the move.
   const engine::Quaternion rotation = transform().localRotation();
+  if (_placed && _placed->aspect == aspect && _placed->rotation == rotation && _placed->position == transform().localPosition())
+    return;
+  const float k = 1.0f - (_referenceResolution.x / _referenceResolution.y) / aspect;
   transform().SetLocalPosition(_originPosition + rotation * engine::Vector3::forward() * (k * _zoomFactor.z) +
                                rotation * engine::Vector3::right() * (k * _zoomFactor.x) +
                                rotation * engine::Vector3::up() * (k * _zoomFactor.y));
+  _placed = Placement{aspect, rotation, transform().localPosition()};
 }
 
 }  // namespace spire

@@ -1,6 +1,9 @@
 #pragma once
 // Moves an object along its own axes to make up for screens narrower or wider than the reference
 // resolution, so what it frames stays in view.
+#include <optional>
+
+#include "platform/math/quaternion.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -32,6 +35,14 @@ class CameraAspectRatioScaler : public engine::Component {
   engine::Vector3 _zoomFactor{1.0f, 1.0f, 1.0f};
   bool _alwaysUpdate = false;
   engine::Vector3 _originPosition;
+  // What the last placement was made from and where it put the object: while none of it has changed,
+  // placing it again would write the same position.
+  struct Placement {
+    float aspect;
+    engine::Quaternion rotation;
+    engine::Vector3 position;
+  };
+  std::optional<Placement> _placed;
 };
 
 }  // namespace spire

@@ -130,6 +130,30 @@ TEST_F(CameraHelpersTest, AspectCompensationUnderATurnedRigStepsStraightBack) {
   EXPECT_NEAR((object->transform().localPosition() - Vector3(0.0f, 0.0f, 21.0f * k)).magnitude(), 0.0f, 1e-4f);
 }
 
+TEST_F(CameraHelpersTest, AlwaysUpdatingCompensationFollowsTheWindowAndOutsideMoves) {
+  auto* camera = GameObject::Create("Camera")->AddComponent<engine::Camera>();
+  camera->SetAspect(0.5f);
+  GameObject* object = nullptr;
+  {
+    engine::InstantiateScope scope;
+    object = GameObject::Create("Framed");
+    spire::CameraAspectRatioScaler::Parts parts;
+    parts.camera = camera;
+    parts.zoomFactor = {0.0f, 0.0f, 2.0f};
+    parts.alwaysUpdate = true;
+    object->AddComponent<spire::CameraAspectRatioScaler>()->Configure(parts);
+  }
+  auto placedZ = [](float aspect) { return 2.0f * (1.0f - (1080.0f / 1920.0f) / aspect); };
+  Step();
+  EXPECT_FLOAT_EQ(object->transform().localPosition().z, placedZ(0.5f));
+  camera->SetAspect(0.4f);  // the window was resized
+  Step();
+  EXPECT_FLOAT_EQ(object->transform().localPosition().z, placedZ(0.4f));
+  object->transform().SetLocalPosition({0.0f, 0.0f, 9.0f});  // moved from outside
+  Step();
+  EXPECT_FLOAT_EQ(object->transform().localPosition().z, placedZ(0.4f));
+}
+
 TEST_F(CameraHelpersTest, ProjectorGivesThePointUnderTheScreenInTheCamerasFrame) {
   GameObject* cameraObject = GameObject::Create("Camera");
   cameraObject->transform().SetPosition({5.0f, 2.0f, -3.0f});
