@@ -190,17 +190,26 @@ void DOTween::ManualUpdate(float deltaTime, float unscaledDeltaTime) {
   p.updating = true;
   // Tweens made by callbacks during this pass are first stepped next time.
   size_t n = p.active.size();
+  // Most frames end no tween; the sweep, a second look at every one, waits for a frame that saw one ended
+  // (one ended by a callback behind the pass's position is swept a frame later).
+  bool anyKilled = false;
   for (size_t i = 0; i < n; ++i) {
     TweenCore& c = *p.slots[p.active[i]];
-    if (c.killed || c.nested) continue;
+    if (c.killed) {
+      anyKilled = true;
+      continue;
+    }
+    if (c.nested) continue;
     if (!c.TargetAlive()) {
       TweenPlayback::Kill(c, false);
+      anyKilled = true;
       continue;
     }
     TweenPlayback::Advance(c, c.independentUpdate ? unscaledDeltaTime : deltaTime);
+    anyKilled = anyKilled || c.killed;
   }
   p.updating = false;
-  Sweep();
+  if (anyKilled) Sweep();
 }
 
 void DOTween::Clear() {
