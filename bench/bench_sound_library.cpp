@@ -1,9 +1,10 @@
-// Cost of synthesising every clip at start-up (the budget is well under 50 ms).
+// Cost of rendering every clip (the window build does it on a thread of its own after start-up).
 #include <benchmark/benchmark.h>
 
 #include "platform/audio/sound_library.h"
 
-static void BM_SynthesizeAllClips(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(engine::SoundLibrary::Synthesize());
+static void BM_RenderAllClips(benchmark::State& state) {
+  for (auto _ : state)
+    for (const auto& clip : engine::SoundLibrary::MakeClips()) benchmark::DoNotOptimize(clip->samples().data());
 }
-BENCHMARK(BM_SynthesizeAllClips)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderAllClips)->Unit(benchmark::kMillisecond);

@@ -121,7 +121,7 @@ const std::vector<Option>& Options() {
       {"--levels", {Sim}, true, Count(&CommandLine::levels, 1, 100'000, "a whole number from 1 up")},
       {"--autoplay", {Play, Sim}, false, Flag(&CommandLine::autoplay)},
       {"--script", {Sim}, true, Text(&CommandLine::scriptPath, "a file")},
-      {"--trace", {Sim}, true, Text(&CommandLine::tracePath, "a file")},
+      {"--trace", {Play, Sim}, true, Text(&CommandLine::tracePath, "a file")},
       {"--report", {Sim}, true, Text(&CommandLine::reportPath, "a file")},
       {"--scene", {Sim}, true, Count(&CommandLine::scene, 0, 1000, "a build index from 0 up")},
   };
@@ -169,7 +169,7 @@ bool ParsePrefsAction(const std::vector<std::string>& args, size_t& i, CommandLi
 const char* UsageText() {
   return "usage:\n"
          "  spiredash [play] [--data-dir D] [--seed N] [--cohorts A,B] [--window WxH] [--fullscreen]\n"
-         "                   [--screenshot-dir D [--screenshot-every N]] [--autoplay]\n"
+         "                   [--screenshot-dir D [--screenshot-every N]] [--autoplay] [--trace FILE]\n"
          "  spiredash sim    [--data-dir D] [--seed N] [--cohorts A,B] [--now ISO-UTC] [--fps N]\n"
          "                   [--frames N | --seconds S | --levels N] [--autoplay] [--script FILE]\n"
          "                   [--trace FILE] [--report FILE] [--scene INDEX]\n"

@@ -57,16 +57,19 @@ bool PrepareRun(const CommandLine& cl, bool headless, uint64_t defaultSeed, std:
 
 void InstallFacilities(bool headless) {
   engine::Input::Install();
-  if (headless) {
-    engine::Renderer::Install({});
-  } else {
-    std::string error;
-    if (!engine::Audio::OpenDevice(&error)) engine::Debug::LogWarning("No sound: " + error);
-    engine::Haptics::UseGameControllers();
-  }
+  if (headless) engine::Renderer::Install({});
   engine::UI::Install();  // after the renderer, whose overlay it draws in
   engine::HttpClient::Install();
-  engine::SoundLibrary::Build();  // at start-up, so the first sound played costs nothing
+}
+
+void OpenDevices() {
+  std::string error;
+  // Only a real device ever mixes a clip, so only then are the clips rendered, off the frame loop.
+  if (engine::Audio::OpenDevice(&error))
+    engine::SoundLibrary::RenderInBackground();
+  else
+    engine::Debug::LogWarning("No sound: " + error);
+  engine::Haptics::UseGameControllers();
 }
 
 bool LoadFirstScene(int buildIndex, std::string* error) {

@@ -9,6 +9,7 @@
 #include "app/run_setup.h"
 #include "platform/clock/clock.h"
 #include "platform/core/run_report.h"
+#include "platform/core/trace.h"
 #include "platform/scene/application.h"
 #include "platform/scene/player_loop.h"
 #include "platform/window/window.h"
@@ -23,6 +24,17 @@ constexpr auto kFramePeriod = std::chrono::duration_cast<Clock::duration>(std::c
 // Ctrl-C or a polite kill closes the game like the window's close button, so the store is saved.
 volatile std::sig_atomic_t g_stopSignal = 0;
 void OnStopSignal(int) { g_stopSignal = 1; }
+
+// Taken while the program is loaded, before main: the start a player waits from.
+const Clock::time_point g_processStart = Clock::now();
+
+double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+int Fail(const std::string& reason) {
+  std::fprintf(stderr, "spiredash: %s\n", reason.c_str());
+  engine::Trace::Close();
+  return 1;
+}
 }  // namespace
 
 int RunPlay(const CommandLine& cl) {
@@ -30,10 +42,11 @@ int RunPlay(const CommandLine& cl) {
   // Lets a window run (screenshots under a virtual display) be played by the autoplayer.
   engine::RunOptions::autoplay = cl.autoplay;
   std::string error;
-  if (!PrepareRun(cl, false, std::random_device{}(), &error)) {
+  if (!cl.tracePath.empty() && !engine::Trace::Open(cl.tracePath, &error)) {
     std::fprintf(stderr, "spiredash: %s\n", error.c_str());
-    return 1;
+    return 2;
   }
+  if (!PrepareRun(cl, false, std::random_device{}(), &error)) return Fail(error);
   engine::WindowOptions options;
   options.width = cl.windowWidth;
   options.height = cl.windowHeight;
@@ -42,35 +55,46 @@ int RunPlay(const CommandLine& cl) {
   options.screenshotEvery = cl.screenshotEvery;
   if (!engine::Window::Open(options, &error)) {
     FinishRun();
-    std::fprintf(stderr, "spiredash: cannot open the window: %s\n", error.c_str());
-    return 1;
+    return Fail("cannot open the window: " + error);
   }
   InstallFacilities(false);
   if (!LoadFirstScene(0, &error)) {
     FinishRun();
     engine::Window::Close();
-    std::fprintf(stderr, "spiredash: %s\n", error.c_str());
-    return 1;
+    return Fail(error);
   }
 
   std::signal(SIGINT, OnStopSignal);
   std::signal(SIGTERM, OnStopSignal);
   auto last = Clock::now();
   auto next = last + kFramePeriod;
+  bool firstPicture = true;
   while (!engine::Application::quitRequested()) {
+    auto workStart = Clock::now();
     engine::Window::PumpEvents();
     if (g_stopSignal) engine::Application::Quit();
     if (engine::Application::quitRequested()) break;
     auto now = Clock::now();
     engine::PlayerLoop::Step(std::chrono::duration<float>(now - last).count());
     last = now;
+    auto workEnd = Clock::now();
     engine::Window::SwapBuffers();
+    if (engine::Trace::IsOpen()) {
+      // The frame's own work: not the swap, which may wait for the display, nor the pacing sleep. The first
+      // frame also says how long the player waited for a picture.
+      nlohmann::json fields = {{"ms", Milliseconds(workEnd - workStart)}};
+      if (firstPicture) fields["startup_ms"] = Milliseconds(Clock::now() - g_processStart);
+      engine::Trace::Emit("frame", fields);
+    }
+    if (firstPicture) OpenDevices();
+    firstPicture = false;
     std::this_thread::sleep_until(next);
     // After a long stall start pacing afresh instead of racing to catch up.
     next = std::max(next + kFramePeriod, Clock::now());
   }
   FinishRun();
   engine::Window::Close();
+  engine::Trace::Close();
   return 0;
 }
 

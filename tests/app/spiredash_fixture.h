@@ -6,10 +6,13 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -42,7 +45,8 @@ class Spiredash : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(_dir); }
 
-  Result Run(std::vector<std::string> args) {
+  // Runs to its end, or when `stopAfterSeconds` is given asks it to stop then, as Ctrl-C would.
+  Result Run(std::vector<std::string> args, double stopAfterSeconds = 0.0) {
     args.insert(args.begin(), SPIREDASH_EXE);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
@@ -56,6 +60,10 @@ class Spiredash : public ::testing::Test {
     Result r;
     EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
     posix_spawn_file_actions_destroy(&actions);
+    if (stopAfterSeconds > 0.0) {
+      std::this_thread::sleep_for(std::chrono::duration<double>(stopAfterSeconds));
+      kill(pid, SIGINT);
+    }
     int status = 0;
     waitpid(pid, &status, 0);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);

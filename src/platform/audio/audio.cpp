@@ -40,7 +40,7 @@ void Audio::SetBackend(std::unique_ptr<AudioBackend> backend) {
 const char* Audio::backendName() { return Backend()->name(); }
 
 VoiceId Audio::Play(const AudioClip& clip, const VoiceSettings& settings) {
-  if (clip.samples().empty()) return 0;
+  if (clip.sampleCount() == 0) return 0;
   if (!settings.mute && Trace::IsOpen()) Trace::Emit("sound", {{"name", clip.name()}});
   float volume = settings.mute ? 0.0f : SaneVolume(settings.volume);
   return Backend()->Play(clip, volume, SanePitch(settings.pitch), settings.loop);

@@ -132,8 +132,12 @@ class EnvelopeRunner {
 
 }  // namespace
 
+size_t SoundBuffer::SampleCount(float seconds, int frequency) {
+  return static_cast<size_t>(std::max(0.0f, seconds) * frequency);
+}
+
 SoundBuffer::SoundBuffer(float seconds, int frequency)
-    : _frequency(frequency), _samples(static_cast<size_t>(std::max(0.0f, seconds) * frequency), 0.0f) {}
+    : _frequency(frequency), _samples(SampleCount(seconds, frequency), 0.0f) {}
 
 void SoundBuffer::Add(const Tone& tone) {
   switch (tone.waveform) {
@@ -211,7 +215,7 @@ void SoundBuffer::Echo(float delay, float feedback) {
   for (size_t i = offset; i < _samples.size(); ++i) _samples[i] += feedback * _samples[i - offset];
 }
 
-std::shared_ptr<const AudioClip> SoundBuffer::ToClip(std::string name, float peak) const {
+std::vector<int16_t> SoundBuffer::ToSamples(float peak) const {
   float loudest = 0.0f;
   for (float s : _samples) loudest = std::max(loudest, std::abs(s));
   float scale = loudest > 1e-6f ? peak / loudest : 0.0f;
@@ -226,7 +230,11 @@ std::shared_ptr<const AudioClip> SoundBuffer::ToClip(std::string name, float pea
     float v = std::clamp(_samples[i] * scale * edge, -1.0f, 1.0f);
     pcm[i] = static_cast<int16_t>(std::lround(v * 32767.0f));
   }
-  return std::make_shared<AudioClip>(std::move(name), _frequency, std::move(pcm));
+  return pcm;
+}
+
+std::shared_ptr<const AudioClip> SoundBuffer::ToClip(std::string name, float peak) const {
+  return std::make_shared<AudioClip>(std::move(name), _frequency, ToSamples(peak));
 }
 
 }  // namespace engine

@@ -51,12 +51,16 @@ struct Noise {
 class SoundBuffer {
  public:
   SoundBuffer(float seconds, int frequency = 44100);
+  // How many samples a buffer of `seconds` holds.
+  static size_t SampleCount(float seconds, int frequency);
 
   void Add(const Tone& tone);
   void Add(const Noise& noise);
   // A gentle feedback echo: each repeat comes `delay` seconds later at `feedback` times the level.
   void Echo(float delay, float feedback);
-  // Scales to `peak` (0..1 of full scale), fades the ends and makes the clip.
+  // Scales to `peak` (0..1 of full scale), fades the ends and converts to 16-bit samples.
+  std::vector<int16_t> ToSamples(float peak) const;
+  // The same samples as a clip.
   std::shared_ptr<const AudioClip> ToClip(std::string name, float peak) const;
 
   int frequency() const { return _frequency; }

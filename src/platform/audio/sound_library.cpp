@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <thread>
 
 #include "platform/audio/sound_buffer.h"
 #include "platform/core/debug.h"
@@ -18,30 +19,25 @@ float Midi(int note) { return 440.0f * std::exp2((note - 69) / 12.0f); }
 Envelope Pluck(float decay, float attack = 0.002f) { return {attack, decay, 0.0f, 0.02f}; }
 Envelope Held(float attack, float release) { return {attack, 0.0f, 0.0f, release}; }
 
-Clip ButtonClick() {
-  SoundBuffer b(0.06f);
+void ButtonClick(SoundBuffer& b) {
   b.Add(Tone{.duration = 0.05f, .frequency = 1800, .frequencyEnd = 1200, .envelope = Pluck(0.012f, 0.001f)});
   b.Add(Tone{.duration = 0.05f,
              .frequency = 900,
              .waveform = Waveform::Soft,
              .gain = 0.4f,
              .envelope = Pluck(0.015f, 0.001f)});
-  return b.ToClip("button_click", 0.3f);
 }
 
-Clip KnifeThrow() {
-  SoundBuffer b(0.17f);
+void KnifeThrow(SoundBuffer& b) {
   b.Add(Noise{.duration = 0.16f,
               .cutoff = 1200,
               .cutoffEnd = 4500,
               .resonance = 0.6f,
               .bandPass = true,
               .envelope = {0.04f, 0.05f, 0.0f, 0.03f}});
-  return b.ToClip("knife_throw", 0.35f);
 }
 
-Clip KnifeHit() {
-  SoundBuffer b(0.24f);
+void KnifeHit(SoundBuffer& b) {
   b.Add(Tone{.duration = 0.15f, .frequency = 220, .frequencyEnd = 110, .envelope = Pluck(0.04f, 0.001f)});
   b.Add(Tone{.duration = 0.22f,
              .frequency = 1400,
@@ -49,11 +45,9 @@ Clip KnifeHit() {
              .gain = 0.35f,
              .envelope = Pluck(0.05f, 0.001f)});
   b.Add(Noise{.duration = 0.03f, .gain = 0.5f, .cutoff = 3000, .envelope = Pluck(0.008f, 0.001f)});
-  return b.ToClip("knife_hit", 0.5f);
 }
 
-Clip KnifeRollback() {
-  SoundBuffer b(0.42f);
+void KnifeRollback(SoundBuffer& b) {
   const int notes[] = {76, 72, 69};
   for (int i = 0; i < 3; ++i)
     b.Add(Tone{.start = 0.09f * i,
@@ -63,11 +57,9 @@ Clip KnifeRollback() {
                .gain = 0.6f,
                .envelope = Pluck(0.06f)});
   b.Add(Tone{.duration = 0.38f, .frequency = 400, .frequencyEnd = 150, .gain = 0.3f, .envelope = Pluck(0.15f, 0.01f)});
-  return b.ToClip("knife_rollback", 0.45f);
 }
 
-Clip BallJump() {
-  SoundBuffer b(0.18f);
+void BallJump(SoundBuffer& b) {
   b.Add(Tone{.duration = 0.16f, .frequency = 320, .frequencyEnd = 640, .envelope = Pluck(0.06f, 0.004f)});
   b.Add(Tone{.duration = 0.16f,
              .frequency = 640,
@@ -75,11 +67,9 @@ Clip BallJump() {
              .waveform = Waveform::Soft,
              .gain = 0.2f,
              .envelope = Pluck(0.05f, 0.004f)});
-  return b.ToClip("ball_jump", 0.4f);
 }
 
-Clip BallDamage() {
-  SoundBuffer b(0.45f);
+void BallDamage(SoundBuffer& b) {
   b.Add(Tone{.duration = 0.42f,
              .frequency = 300,
              .frequencyEnd = 90,
@@ -88,11 +78,9 @@ Clip BallDamage() {
              .vibratoDepth = 0.03f,
              .vibratoRate = 18});
   b.Add(Noise{.duration = 0.25f, .gain = 0.6f, .cutoff = 800, .cutoffEnd = 200, .envelope = Pluck(0.08f)});
-  return b.ToClip("ball_damage", 0.55f);
 }
 
-Clip Coin() {
-  SoundBuffer b(0.36f);
+void Coin(SoundBuffer& b) {
   b.Add(Tone{
       .duration = 0.08f, .frequency = Midi(83), .waveform = Waveform::Square, .gain = 0.6f, .envelope = Pluck(0.05f)});
   b.Add(Tone{.start = 0.07f,
@@ -107,11 +95,9 @@ Clip Coin() {
              .waveform = Waveform::Bell,
              .gain = 0.15f,
              .envelope = Pluck(0.08f)});
-  return b.ToClip("coin", 0.4f);
 }
 
-Clip ChestOpen() {
-  SoundBuffer b(0.95f);
+void ChestOpen(SoundBuffer& b) {
   b.Add(Noise{.duration = 0.2f,
               .gain = 0.4f,
               .cutoff = 400,
@@ -134,11 +120,9 @@ Clip ChestOpen() {
               .bandPass = true,
               .envelope = Pluck(0.12f, 0.01f)});
   b.Echo(0.11f, 0.25f);
-  return b.ToClip("chest_open", 0.5f);
 }
 
-Clip ChestCard() {
-  SoundBuffer b(0.2f);
+void ChestCard(SoundBuffer& b) {
   b.Add(Noise{.duration = 0.08f,
               .gain = 0.7f,
               .cutoff = 1800,
@@ -152,11 +136,9 @@ Clip ChestCard() {
              .waveform = Waveform::Soft,
              .gain = 0.35f,
              .envelope = Pluck(0.05f)});
-  return b.ToClip("chest_card", 0.4f);
 }
 
-Clip ChestCardsCollect() {
-  SoundBuffer b(0.75f);
+void ChestCardsCollect(SoundBuffer& b) {
   const int notes[] = {79, 83, 86, 91};
   for (int i = 0; i < 4; ++i)
     b.Add(Tone{.start = 0.06f * i,
@@ -166,11 +148,9 @@ Clip ChestCardsCollect() {
                .gain = 0.45f,
                .envelope = Pluck(0.12f)});
   b.Echo(0.09f, 0.3f);
-  return b.ToClip("chest_cards_collect", 0.45f);
 }
 
-Clip ShowTournament() {
-  SoundBuffer b(0.9f);
+void ShowTournament(SoundBuffer& b) {
   for (int note : {72, 76, 79})
     b.Add(Tone{.duration = 0.25f,
                .frequency = Midi(note),
@@ -186,11 +166,9 @@ Clip ShowTournament() {
                .envelope = Pluck(0.3f, 0.01f),
                .vibratoDepth = 0.004f,
                .vibratoRate = 5.5f});
-  return b.ToClip("show_tournament", 0.5f);
 }
 
-Clip FeverEnter() {
-  SoundBuffer b(0.82f);
+void FeverEnter(SoundBuffer& b) {
   b.Add(Tone{.duration = 0.55f,
              .frequency = 220,
              .frequencyEnd = 880,
@@ -217,11 +195,9 @@ Clip FeverEnter() {
               .cutoffEnd = 6000,
               .bandPass = true,
               .envelope = Held(0.2f, 0.1f)});
-  return b.ToClip("fever_enter", 0.55f);
 }
 
-Clip FinishFirst() {
-  SoundBuffer b(1.25f);
+void FinishFirst(SoundBuffer& b) {
   const int arpeggio[] = {67, 72, 76, 79};
   for (int i = 0; i < 4; ++i)
     b.Add(Tone{.start = 0.09f * i,
@@ -246,19 +222,15 @@ Clip FinishFirst() {
              .gain = 0.15f,
              .envelope = Pluck(0.2f)});
   b.Echo(0.14f, 0.2f);
-  return b.ToClip("finish_first", 0.55f);
 }
 
-Clip RockHit() {
-  SoundBuffer b(0.25f);
+void RockHit(SoundBuffer& b) {
   b.Add(Noise{.duration = 0.12f, .cutoff = 2500, .cutoffEnd = 600, .envelope = Pluck(0.03f, 0.001f)});
   b.Add(Tone{.duration = 0.15f, .frequency = 160, .frequencyEnd = 90, .gain = 0.7f, .envelope = Pluck(0.04f, 0.001f)});
   b.Add(Noise{.duration = 0.04f, .gain = 0.3f, .cutoff = 3500, .bandPass = true, .envelope = Pluck(0.01f, 0.001f)});
-  return b.ToClip("rock_hit", 0.5f);
 }
 
-Clip RockCrash() {
-  SoundBuffer b(0.8f);
+void RockCrash(SoundBuffer& b) {
   b.Add(Noise{.duration = 0.7f, .cutoff = 3000, .cutoffEnd = 300, .envelope = Pluck(0.18f)});
   b.Add(Tone{.duration = 0.5f, .frequency = 90, .frequencyEnd = 50, .gain = 0.8f, .envelope = Pluck(0.15f)});
   const float grit[] = {0.05f, 0.12f, 0.2f, 0.31f};
@@ -270,11 +242,9 @@ Clip RockCrash() {
                 .cutoffEnd = 4000,
                 .bandPass = true,
                 .envelope = Pluck(0.015f, 0.001f)});
-  return b.ToClip("rock_crash", 0.6f);
 }
 
-Clip Matchmaking() {
-  SoundBuffer b(0.62f);
+void Matchmaking(SoundBuffer& b) {
   b.Add(Tone{
       .duration = 0.5f, .frequency = Midi(88), .waveform = Waveform::Bell, .gain = 0.5f, .envelope = Pluck(0.15f)});
   b.Add(Tone{.start = 0.12f,
@@ -284,27 +254,25 @@ Clip Matchmaking() {
              .gain = 0.3f,
              .envelope = Pluck(0.12f)});
   b.Echo(0.12f, 0.35f);
-  return b.ToClip("matchmaking", 0.4f);
 }
 
-Clip ObstacleCrash() {
-  SoundBuffer b(0.6f);
+void ObstacleCrash(SoundBuffer& b) {
   b.Add(Tone{
       .duration = 0.5f, .frequency = 520, .waveform = Waveform::Bell, .gain = 0.6f, .envelope = Pluck(0.12f, 0.001f)});
   b.Add(Tone{
       .duration = 0.5f, .frequency = 803, .waveform = Waveform::Bell, .gain = 0.3f, .envelope = Pluck(0.1f, 0.001f)});
   b.Add(Noise{.duration = 0.3f, .gain = 0.8f, .cutoff = 4000, .cutoffEnd = 500, .envelope = Pluck(0.06f, 0.001f)});
   b.Add(Tone{.duration = 0.2f, .frequency = 140, .frequencyEnd = 60, .gain = 0.7f, .envelope = Pluck(0.05f, 0.001f)});
-  return b.ToClip("obstacle_crash", 0.6f);
 }
+
+constexpr float kBeat = 60.0f / 96.0f;
+constexpr float kBar = 4 * kBeat;
+constexpr float kMusicLength = 4 * kBar;
 
 // Four bars of vi-IV-I-V at 96 bpm: a soft pad, a plucked bass, a quiet arpeggio and a shaker.
 // Every note ends inside the loop, so the join is as quiet as the start. Rendered at half rate: nothing
 // in it is bright enough to need more, and it halves the start-up cost of the longest clip.
-Clip Music() {
-  constexpr float kBeat = 60.0f / 96.0f;
-  constexpr float kBar = 4 * kBeat;
-  constexpr float kLength = 4 * kBar;
+void Music(SoundBuffer& b) {
   struct Chord {
     int bass;
     int pad[3];
@@ -312,11 +280,10 @@ Clip Music() {
   const Chord chords[] = {{45, {57, 60, 64}}, {41, {53, 57, 60}}, {48, {55, 60, 64}}, {43, {55, 59, 62}}};
   const int arpOrder[] = {0, 1, 2, 1, 2, 1, 0, 1};
 
-  SoundBuffer b(kLength, 22050);
   for (int bar = 0; bar < 4; ++bar) {
     const Chord& chord = chords[bar];
     float start = bar * kBar;
-    float padLength = std::min(kBar + 0.4f, kLength - start);
+    float padLength = std::min(kBar + 0.4f, kMusicLength - start);
     for (int note : chord.pad)
       b.Add(Tone{.start = start,
                  .duration = padLength,
@@ -349,37 +316,86 @@ Clip Music() {
                     .envelope = Pluck(0.015f, 0.004f)});
     }
   }
-  return b.ToClip("music", 0.35f);
 }
 
-std::vector<Clip>& Library() {
-  static std::vector<Clip> clips;
-  return clips;
+// How each clip is made: its length and peak level are known before it is rendered.
+struct Recipe {
+  const char* name;
+  float seconds;
+  float peak;
+  void (*compose)(SoundBuffer&);
+  int frequency = 44100;
+};
+
+constexpr Recipe kRecipes[] = {
+    {"knife_throw", 0.17f, 0.35f, KnifeThrow},
+    {"knife_hit", 0.24f, 0.5f, KnifeHit},
+    {"knife_rollback", 0.42f, 0.45f, KnifeRollback},
+    {"ball_jump", 0.18f, 0.4f, BallJump},
+    {"ball_damage", 0.45f, 0.55f, BallDamage},
+    {"coin", 0.36f, 0.4f, Coin},
+    {"chest_open", 0.95f, 0.5f, ChestOpen},
+    {"chest_card", 0.2f, 0.4f, ChestCard},
+    {"chest_cards_collect", 0.75f, 0.45f, ChestCardsCollect},
+    {"show_tournament", 0.9f, 0.5f, ShowTournament},
+    {"fever_enter", 0.82f, 0.55f, FeverEnter},
+    {"finish_first", 1.25f, 0.55f, FinishFirst},
+    {"button_click", 0.06f, 0.3f, ButtonClick},
+    {"rock_hit", 0.25f, 0.5f, RockHit},
+    {"rock_crash", 0.8f, 0.6f, RockCrash},
+    {"matchmaking", 0.62f, 0.4f, Matchmaking},
+    {"obstacle_crash", 0.6f, 0.6f, ObstacleCrash},
+    {"music", kMusicLength, 0.35f, Music, 22050},
+};
+
+Clip MakeClip(const Recipe& recipe) {
+  return std::make_shared<AudioClip>(recipe.name, recipe.frequency,
+                                     SoundBuffer::SampleCount(recipe.seconds, recipe.frequency), [&recipe] {
+                                       SoundBuffer b(recipe.seconds, recipe.frequency);
+                                       recipe.compose(b);
+                                       return b.ToSamples(recipe.peak);
+                                     });
+}
+
+// The clips, and the thread that renders them ahead of use. The thread is declared last so it is
+// stopped and joined before the clips go.
+struct Store {
+  std::vector<Clip> clips = SoundLibrary::MakeClips();
+  std::jthread renderer;
+};
+
+Store& TheStore() {
+  static Store store;
+  return store;
 }
 
 }  // namespace
 
-std::vector<Clip> SoundLibrary::Synthesize() {
-  return {KnifeThrow(),  KnifeHit(),  KnifeRollback(),     BallJump(),       BallDamage(),    Coin(),
-          ChestOpen(),   ChestCard(), ChestCardsCollect(), ShowTournament(), FeverEnter(),    FinishFirst(),
-          ButtonClick(), RockHit(),   RockCrash(),         Matchmaking(),    ObstacleCrash(), Music()};
+std::vector<Clip> SoundLibrary::MakeClips() {
+  std::vector<Clip> clips;
+  clips.reserve(std::size(kRecipes));
+  for (const Recipe& recipe : kRecipes) clips.push_back(MakeClip(recipe));
+  return clips;
 }
 
-void SoundLibrary::Build() {
-  if (Library().empty()) Library() = Synthesize();
+void SoundLibrary::RenderInBackground() {
+  Store& store = TheStore();
+  if (store.renderer.joinable()) return;
+  store.renderer = std::jthread([&clips = store.clips](std::stop_token stop) {
+    for (const Clip& clip : clips) {
+      if (stop.stop_requested()) return;
+      clip->samples();
+    }
+  });
 }
 
 Clip SoundLibrary::Get(std::string_view name) {
-  Build();
-  for (const Clip& clip : Library())
+  for (const Clip& clip : TheStore().clips)
     if (clip->name() == name) return clip;
   Debug::LogWarning("Unknown sound: " + std::string(name));
   return nullptr;
 }
 
-const std::vector<Clip>& SoundLibrary::All() {
-  Build();
-  return Library();
-}
+const std::vector<Clip>& SoundLibrary::All() { return TheStore().clips; }
 
 }  // namespace engine

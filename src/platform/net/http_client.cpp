@@ -45,7 +45,13 @@ namespace {
 
 using TransferPtr = std::shared_ptr<HttpTransfer>;
 
-std::string BodyCapError() { return "response body over " + std::to_string(kMaxHttpBodyBytes) + " bytes"; }
+// Appended piece by piece: GCC 12 at -O3 mistakes the concatenated temporaries for an overrun.
+std::string BodyCapError() {
+  std::string text = "response body over ";
+  text += std::to_string(kMaxHttpBodyBytes);
+  text += " bytes";
+  return text;
+}
 
 std::string Trim(std::string_view text) {
   size_t begin = 0, end = text.size();

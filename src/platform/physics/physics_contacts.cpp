@@ -224,8 +224,9 @@ void PhysicsWorld::CollectPairs() {
 }
 
 bool PhysicsWorld::HasPair(const ColliderProxy& a, const ColliderProxy& b) const {
-  auto [keyA, keyB] = KeyPair(a, b);
-  return std::any_of(_pairs.begin(), _pairs.end(), [&](const PairRecord& r) { return r.keyA == keyA && r.keyB == keyB; });
+  auto key = KeyPair(a, b);
+  return std::any_of(_pairs.begin(), _pairs.end(),
+                     [&](const PairRecord& r) { return r.keyA == key.first && r.keyB == key.second; });
 }
 
 void PhysicsWorld::SweepMovers() {

@@ -7,6 +7,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_listener.h"
 #include "platform/audio/sound_buffer.h"
+#include "platform/audio/sound_library.h"
 #include "support/headless_scene.h"
 #include "support/trace_capture.h"
 
@@ -78,6 +79,22 @@ TEST_F(AudioSourceTest, PlayingFollowsClipLengthPitchAndLoop) {
     source->Stop();
     EXPECT_FALSE(source->isPlaying());
   }
+}
+
+// Headless runs play the game's sounds on the null back end: they are traced and last their length,
+// but nothing is ever rendered.
+TEST_F(AudioSourceTest, LibrarySoundsPlayHeadlessWithoutBeingRendered) {
+  TraceCapture trace;
+  for (const auto& clip : SoundLibrary::MakeClips()) {
+    SCOPED_TRACE(clip->name());
+    source->SetClip(clip);
+    source->Play();
+    EXPECT_TRUE(source->isPlaying());
+    StepSeconds(clip->length() + 0.05f);
+    EXPECT_FALSE(source->isPlaying());
+    EXPECT_FALSE(clip->isRendered());
+  }
+  EXPECT_EQ(trace.Events("sound").size(), SoundLibrary::All().size());
 }
 
 TEST_F(AudioSourceTest, ListenerPauseHoldsSoundsInPlace) {

@@ -87,9 +87,28 @@ TEST(SoundLibrary, ClipsAreAudibleSoftAndClickFree) {
   }
 }
 
+TEST(SoundLibrary, ClipsRenderOnceWhenFirstAskedAndKeepTheirPromisedLength) {
+  for (const auto& clip : SoundLibrary::MakeClips()) {
+    SCOPED_TRACE(clip->name());
+    EXPECT_FALSE(clip->isRendered());
+    float promised = clip->length();
+    const int16_t* first = clip->samples().data();
+    EXPECT_TRUE(clip->isRendered());
+    EXPECT_EQ(clip->samples().size(), clip->sampleCount());
+    EXPECT_EQ(clip->length(), promised);
+    EXPECT_EQ(clip->samples().data(), first) << "rendered once";
+  }
+}
+
+TEST(SoundLibrary, BackgroundRenderingMeetsPlaysFromTheMainThread) {
+  SoundLibrary::RenderInBackground();
+  // Whoever comes first renders; the other sees the same samples.
+  for (const auto& clip : SoundLibrary::All()) EXPECT_EQ(clip->samples().size(), clip->sampleCount()) << clip->name();
+}
+
 TEST(SoundLibrary, SynthesisIsRepeatable) {
-  auto first = SoundLibrary::Synthesize();
-  auto second = SoundLibrary::Synthesize();
+  auto first = SoundLibrary::MakeClips();
+  auto second = SoundLibrary::MakeClips();
   ASSERT_EQ(first.size(), second.size());
   for (size_t i = 0; i < first.size(); ++i) EXPECT_EQ(first[i]->samples(), second[i]->samples()) << first[i]->name();
 }

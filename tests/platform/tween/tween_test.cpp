@@ -4,6 +4,7 @@
 #include "platform/scene/routine.h"
 #include "platform/tween/dotween.h"
 #include "platform/tween/transform_tweens.h"
+#include "support/counting_allocator.h"
 #include "support/headless_scene.h"
 
 using namespace engine;
@@ -386,21 +387,18 @@ TEST_F(TweenTest, RoutineWaitsForCompletion) {
   EXPECT_EQ(waiter->frames, (std::vector<int>{7}));
 }
 
-// Counts every allocation of this test binary (allocation_counter.cpp).
-size_t AllocationCount();
-
 TEST_F(TweenTest, RunningTweensDoNotAllocate) {
   Transform& t = MakeTransform();
   float value = 0.0f;
-  size_t beforeCreation = AllocationCount();
-  DOMove(t, {1, 2, 3}, 10.0f).SetLoops(-1, LoopType::Yoyo);
-  EXPECT_GT(AllocationCount(), beforeCreation);  // the counter sees this binary's allocations
+  // The counter sees this binary's allocations.
+  EXPECT_GT(testing_support::AllocationsDuring([&] { DOMove(t, {1, 2, 3}, 10.0f).SetLoops(-1, LoopType::Yoyo); }), 0);
   DOShakeRotation(t, 10.0f, Vector3{5, 5, 5});
   DOTween::To([&] { return value; }, [&](float v) { value = v; }, 1.0f, 10.0f).OnUpdate([&] { value += 0.0f; });
   Sequence seq = DOTween::Sequence();
   seq.Append(DOScale(t, 2.0f, 1.0f)).AppendCallback([] {}).Append(DOScale(t, 1.0f, 1.0f)).SetLoops(-1);
   Step(3, Frame);  // first steps capture start values and build the shake's waypoints
-  size_t before = AllocationCount();
-  for (int i = 0; i < 300; ++i) DOTween::ManualUpdate(Frame, Frame);
-  EXPECT_EQ(AllocationCount(), before);
+  EXPECT_EQ(testing_support::AllocationsDuring([] {
+              for (int i = 0; i < 300; ++i) DOTween::ManualUpdate(Frame, Frame);
+            }),
+            0);
 }

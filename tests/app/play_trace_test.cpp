@@ -1,0 +1,34 @@
+// The window build's trace: the events a sim run writes, plus one "frame" event a frame with its work time.
+#include "spiredash_fixture.h"
+
+using testing_support::Result;
+using testing_support::Spiredash;
+namespace fs = std::filesystem;
+
+TEST_F(Spiredash, PlayTraceHasTheSimEventsAndEveryFramesWorkTime) {
+  fs::path trace = _dir / "play.jsonl";
+  Result r = Run({"play", "--autoplay", "--data-dir", _data.string(), "--trace", trace.string()}, 4.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  std::vector<nlohmann::json> frames;
+  std::vector<int> scenes;
+  bool levelStarted = false;
+  for (const nlohmann::json& line : Trace(trace)) {
+    if (line["ev"] == "frame") frames.push_back(line);
+    if (line["ev"] == "scene.load") scenes.push_back(line["index"]);
+    levelStarted = levelStarted || line["ev"] == "level.start";
+  }
+  EXPECT_EQ(scenes, (std::vector<int>{0, 1})) << "boot, then the race";
+  EXPECT_TRUE(levelStarted) << "the autoplayer started the race";
+
+  ASSERT_GT(frames.size(), 30u) << "four seconds of frames";
+  for (size_t i = 0; i < frames.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(frames[i]["f"], static_cast<int>(i) + 1) << "one event for every frame, in order";
+    EXPECT_GE(frames[i]["ms"].get<double>(), 0.0);
+    EXPECT_LT(frames[i]["ms"].get<double>(), 1000.0);
+    // Only the first picture says how long the start took.
+    EXPECT_EQ(frames[i].contains("startup_ms"), i == 0);
+  }
+  EXPECT_GT(frames[0]["startup_ms"].get<double>(), frames[0]["ms"].get<double>());
+}
