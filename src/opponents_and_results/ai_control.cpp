@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include "platform/core/random.h"
-#include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
 #include "race/ball.h"
 #include "race/knife.h"
-#include "race/level_environment.h"
 #include "race/zone.h"
 
 namespace spire {
@@ -20,8 +18,6 @@ void AIControl::SetTuning(const BotTuning& tuning) {
 
 void AIControl::AwakeKept() {
   _distanceFromBall = std::numeric_limits<float>::infinity();
-  LevelEnvironment* environment = GetComponentInParent<LevelEnvironment>();
-  SetPlayerZone(environment ? environment->YourZone() : nullptr);
 }
 
 void AIControl::Start() {

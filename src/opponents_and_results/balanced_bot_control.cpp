@@ -1,7 +1,6 @@
 #include "opponents_and_results/balanced_bot_control.h"
 
 #include "platform/core/random.h"
-#include "platform/scene/scene_manager.h"
 #include "platform/scene/transform.h"
 #include "race/knife.h"
 #include "race/level_complete_detector.h"
@@ -12,11 +11,6 @@ namespace spire {
 
 void BalancedBotControl::AwakeKept() {
   _levelCompleteDetector = LevelCompleteDetector::Instance();
-  for (Zone* zone : engine::FindObjectsOfType<Zone>())
-    if (zone->IsYours()) {
-      SetPlayerZone(zone);
-      break;
-    }
   _seed = engine::Random::Range(1.0f, 100.0f);
   _startPercent = engine::Random::Range(0.1f, 0.2f);
   _endPercent = engine::Random::Range(0.8f, 0.9f);

@@ -13,6 +13,7 @@
 #include "race/game_manager.h"
 #include "race/knife.h"
 #include "race/knives.h"
+#include "race/level_environment.h"
 #include "race/zone.h"
 
 namespace spire {
@@ -39,6 +40,10 @@ void BotControl::Awake() {
   }
   if (GameManager* game = GameManager::Instance())
     _levelStarted = game->LevelStartEvent.Subscribe([this](int level) { OnLevelStarted(level); });
+  // The player's lane of this bot's own level: the outgoing level's lanes are still in the scene until the
+  // end of the frame that builds the next one, so a search of the scene would find them first.
+  LevelEnvironment* environment = GetComponentInParent<LevelEnvironment>();
+  _playerZone = environment ? environment->YourZone() : nullptr;
   AwakeKept();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Base of the three bot controls: a bot plays only by answering CheckInput. This class holds what they
-// share: the cohort choice of which one stays, the guards every answer passes first, and the level clock.
+// share: the cohort choice of which one stays, the player's lane, the guards every answer passes first,
+// and the level clock.
 #include "platform/scene/event.h"
 #include "platform/scene/object.h"
 #include "race/control.h"
@@ -29,6 +30,8 @@ class BotControl : public Control {
   float StartDelay() const { return _startDelay; }
   // False once this control found its cohort condition unmet and removed itself.
   bool IsKept() const { return _kept; }
+  // The player's lane of the level this bot races in.
+  Zone* PlayerZone() const { return _playerZone.Get(); }
 
   // Base creation step, then the cohort check (removing the control), then the control's own creation.
   void Awake() final;
@@ -46,8 +49,6 @@ class BotControl : public Control {
   Knife* PlayerCurrentKnife() const;
   Ball* LaneBall() const;
   bool LaneInFever() const;
-  Zone* PlayerZone() const { return _playerZone.Get(); }
-  void SetPlayerZone(Zone* zone) { _playerZone = zone; }
   // None, or a ball that is damaged: no knife can escape from it.
   static bool IsBallUsable(const Ball* ball);
 

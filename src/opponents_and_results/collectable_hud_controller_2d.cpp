@@ -4,6 +4,7 @@
 #include "opponents_and_results/score_group_ui_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/tween/dotween.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_tweens.h"
@@ -22,19 +23,32 @@ void CollectableHUDController2D::Collect() {
   if (rect && iconRect) target = target + (iconRect->canvasRect().center() - rect->canvasRect().center());
   engine::DOScale(transform(), NewScale, FlightDuration).SetEase(engine::Ease::OutCubic);
   PlayCoinSound();
-  engine::Ref<CollectableHUDController2D> self = this;
-  auto arrive = [self] {
-    CollectableHUDController2D* coin = self.Get();
-    if (!coin) return;
-    coin->CollectionFinishedEvent.Invoke();
-    engine::GameObject::Destroy(&coin->gameObject());
-  };
   // An interface coin always has a box; without one there is nothing to fly.
   if (!rect) {
-    arrive();
+    Land();
     return;
   }
-  engine::DOAnchorPos(*rect, target, FlightDuration).SetEase(engine::Ease::OutCubic).OnComplete(arrive);
+  engine::Ref<CollectableHUDController2D> self = this;
+  engine::DOAnchorPos(*rect, target, FlightDuration).SetEase(engine::Ease::OutCubic).OnComplete([self] {
+    if (CollectableHUDController2D* coin = self.Get()) coin->Land();
+  });
+}
+
+void CollectableHUDController2D::Land() {
+  engine::DOTween::Kill(transform());
+  if (auto* rect = GetComponent<engine::RectTransform>()) engine::DOTween::Kill(rect);
+  Arrive();
+  engine::GameObject::Destroy(&gameObject());
+}
+
+void CollectableHUDController2D::OnDestroy() {
+  if (_isCollected) Arrive();
+}
+
+void CollectableHUDController2D::Arrive() {
+  if (_arrived) return;
+  _arrived = true;
+  CollectionFinishedEvent.Invoke();
 }
 
 }  // namespace spire

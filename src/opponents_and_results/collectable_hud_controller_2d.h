@@ -17,10 +17,16 @@ class CollectableHUDController2D : public engine::Component, public ICollectable
 
   float Value() const override { return CoinValue; }
   void Collect() override;
+  void Land() override;
   bool IsCollected() const { return _isCollected; }
 
+  void OnDestroy() override;
+
  private:
+  void Arrive();
+
   bool _isCollected = false;
+  bool _arrived = false;
 };
 
 }  // namespace spire

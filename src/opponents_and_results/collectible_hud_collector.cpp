@@ -8,6 +8,7 @@
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
+#include "platform/tween/dotween.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/rect_transform.h"
 #include "race/camera_projector.h"
@@ -52,28 +53,46 @@ void CollectibleHUDCollector::Collect() {
 
 void CollectibleHUDCollector::OnTriggerEnter(engine::Collider* other) {
   if (!_canCollectByKnife || _isCollected || !other || !other->GetComponentInParent<Knife>()) return;
-  CollectForLevel();
+  _isCollected = true;
+  RegisterWithWallet();
+  Fly();
+  GaugePanel::AddBaseCoins(CoinValue);
 }
 
+// Registered before the slide, so that a level left during it still pays the coin.
 void CollectibleHUDCollector::CollectWithMagnet(float x) {
   if (_isCollected) return;
   _isCollected = true;
+  RegisterWithWallet();
   if (engine::GameObject* trail = _onFeverTrail.Get()) trail->SetActive(true);
   engine::Ref<CollectibleHUDCollector> self = this;
   engine::DOLocalMoveX(transform(), x, MagnetDuration).SetEase(engine::Ease::InQuart).OnComplete([self] {
     CollectibleHUDCollector* coin = self.Get();
     if (!coin) return;
     if (engine::GameObject* trail = coin->_onFeverTrail.Get()) trail->SetActive(false);
-    coin->CollectForLevel();
+    coin->Fly();
+    GaugePanel::AddBaseCoins(coin->CoinValue);
   });
 }
 
-// Registered before the flight, as the wallet asks; the value also counts towards the level's total.
-void CollectibleHUDCollector::CollectForLevel() {
-  _isCollected = true;
+void CollectibleHUDCollector::RegisterWithWallet() {
   if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance()) wallet->WaitForCoin(this);
-  Fly();
-  GaugePanel::AddBaseCoins(CoinValue);
+}
+
+void CollectibleHUDCollector::Land() {
+  engine::DOTween::Kill(transform());
+  Arrive();
+  engine::GameObject::Destroy(&gameObject());
+}
+
+void CollectibleHUDCollector::OnDestroy() {
+  if (_isCollected) Arrive();
+}
+
+void CollectibleHUDCollector::Arrive() {
+  if (_arrived) return;
+  _arrived = true;
+  CollectionFinishedEvent.Invoke();
 }
 
 void CollectibleHUDCollector::Fly() {
@@ -93,10 +112,7 @@ void CollectibleHUDCollector::Fly() {
   PlayCoinSound();
   engine::Ref<CollectibleHUDCollector> self = this;
   engine::DOLocalMove(transform(), target, FlightDuration).SetEase(engine::Ease::OutCubic).OnComplete([self] {
-    CollectibleHUDCollector* coin = self.Get();
-    if (!coin) return;
-    coin->CollectionFinishedEvent.Invoke();
-    engine::GameObject::Destroy(&coin->gameObject());
+    if (CollectibleHUDCollector* coin = self.Get()) coin->Land();
   });
 }
 

@@ -29,22 +29,26 @@ class CollectibleHUDCollector : public engine::Component, public ICollectableHUD
 
   float Value() const override { return CoinValue; }
   void Collect() override;
-  // Fever magnet: slides to local x, then registers with the wallet, flies and counts for the level.
+  void Land() override;
+  // Fever magnet: registers with the wallet, slides to local x, then flies and counts for the level.
   void CollectWithMagnet(float x);
   bool IsCollected() const { return _isCollected; }
   bool IsFeverTrailShown() const;
 
   void Start() override;
   void OnTriggerEnter(engine::Collider* other) override;
+  void OnDestroy() override;
 
  private:
   void Fly();
-  void CollectForLevel();
+  void Arrive();
+  void RegisterWithWallet();
 
   engine::Ref<engine::Collider> _collider;
   engine::Ref<engine::GameObject> _onFeverTrail;
   bool _canCollectByKnife = true;
   bool _isCollected = false;
+  bool _arrived = false;
 };
 
 }  // namespace spire

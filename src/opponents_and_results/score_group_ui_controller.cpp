@@ -1,6 +1,10 @@
 #include "opponents_and_results/score_group_ui_controller.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "foundation/math_utility.h"
+#include "opponents_and_results/collectible_hud_collector.h"
 #include "opponents_and_results/i_collectable_hud.h"
 #include "opponents_and_results/score_ui_controller.h"
 #include "platform/prefs/player_prefs.h"
@@ -39,15 +43,58 @@ bool ScoreGroupUIController::UseCoins(int count) {
 
 void ScoreGroupUIController::WaitForCoin(ICollectableHUD* coin) {
   if (!coin) return;
-  ++_waitForCoinsCount;
-  coin->CollectionFinishedEvent.Subscribe(this, [this, coin] {
-    Store(Balance() + coin->Value());
-    ShowBalance(true);
-    if (--_waitForCoinsCount <= 0) {
-      _waitForCoinsCount = 0;
-      PlayerPrefs::Save();
+  _coinsInFlight.push_back(coin);
+  coin->CollectionFinishedEvent.Subscribe(this, [this, coin] { OnCoinArrived(coin); });
+}
+
+void ScoreGroupUIController::OnCoinArrived(ICollectableHUD* coin) {
+  auto it = std::find(_coinsInFlight.begin(), _coinsInFlight.end(), coin);
+  if (it == _coinsInFlight.end()) return;  // paid already
+  _coinsInFlight.erase(it);
+  Store(Balance() + coin->Value());
+  ShowBalance(true);
+  if (_coinsInFlight.empty()) PlayerPrefs::Save();
+}
+
+void ScoreGroupUIController::FlyCoins(CoinTemplate coinTemplate, engine::Vector3 position,
+                                      engine::Quaternion rotation, int count, float value, float interval) {
+  _coinsToLaunch += static_cast<float>(count) * value;
+  StartCoroutine(LaunchCoins(std::move(coinTemplate), position, rotation, count, value, interval));
+}
+
+// Runs on the wallet, not on the coins' source: the source may go with its level before the last launch.
+engine::Routine ScoreGroupUIController::LaunchCoins(CoinTemplate coinTemplate, engine::Vector3 position,
+                                                    engine::Quaternion rotation, int count, float value,
+                                                    float interval) {
+  for (int i = 0; i < count; ++i) {
+    _coinsToLaunch -= value;
+    CollectibleHUDCollector* coin = coinTemplate(nullptr, position, rotation);
+    if (coin) {
+      coin->CoinValue = value;
+      WaitForCoin(coin);
+      coin->Collect();
+    } else {
+      AddCoins(value);
     }
-  });
+    co_await engine::WaitForSecondsRealtime{interval};
+  }
+}
+
+void ScoreGroupUIController::LandCoins() {
+  StopAllCoroutines();
+  if (_coinsToLaunch > 0.0f) AddCoins(std::exchange(_coinsToLaunch, 0.0f));
+  // A landing coin reports its arrival, which takes it off the list.
+  while (!_coinsInFlight.empty()) _coinsInFlight.back()->Land();
+}
+
+// The scene closing pays what is still owed; the coins themselves go with the scene.
+void ScoreGroupUIController::OnDestroySpecific() {
+  float owed = std::exchange(_coinsToLaunch, 0.0f);
+  for (ICollectableHUD* coin : _coinsInFlight) owed += coin->Value();
+  _coinsInFlight.clear();
+  if (owed <= 0.0f) return;
+  Store(Balance() + owed);
+  PlayerPrefs::Save();
 }
 
 ScoreUIController* ScoreGroupUIController::Counter(ScoreType type) const {

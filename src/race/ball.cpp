@@ -18,15 +18,14 @@
 #include "race/environment_switch_variant.h"
 #include "race/fever_rules.h"
 #include "race/finish.h"
-#include "race/game_manager.h"
 #include "race/i_fever_manager.h"
 #include "race/knife.h"
 #include "race/knife_bender.h"
+#include "race/knives.h"
 #include "race/level_complete_detector.h"
 #include "race/level_environment.h"
 #include "race/level_manager.h"
 #include "race/pole.h"
-#include "race/water.h"
 #include "race/zone.h"
 
 namespace spire {
@@ -103,8 +102,6 @@ void Ball::Start() {
     float force = _settings ? _settings->JumpForce : 0.0f;
     UpdateFeverMode(force, false, false);
   }
-  SetWaterFever(false);
-
   bool face = ABTesting::HasCohorts(ABCohort::FaceAndLeaderboard);
   if (engine::GameObject* character = _characterView.Get()) {
     character->SetActive(face);
@@ -124,11 +121,6 @@ EnvironmentSwitchVariant* Ball::PlayersEnvironment() const {
   return environmentSwitch ? environmentSwitch->Current() : nullptr;
 }
 
-void Ball::SetWaterFever(bool on) {
-  GameManager* game = GameManager::Instance();
-  if (Water* water = game ? game->GetWater() : nullptr) water->SetColor(on);
-}
-
 void Ball::Update() {
   if (engine::TrailRenderer* trail = _trail.Get()) trail->StartWidth = transform().localScale().x;
   if (_inBallFeverMode) _lastInFeverModeTime = engine::Time::time;
@@ -141,6 +133,23 @@ void Ball::FixedUpdate() {
   if (_settings) body->AddForce(engine::Vector3::down() * (_settings->AdditionalGravity * step));
   if (LaneFinishEntered()) body->AddForce(engine::Vector3::down() * (_inFinishAdditionalGravity * step));
   _rigidBodyVelocityY = body->velocity().y;
+  KeepOnFeverStaircase();
+}
+
+void Ball::KeepOnFeverStaircase() {
+  Zone* zone = _zone.Get();
+  if (_isDamaged || !zone || !zone->ShouldUseNewFever() || LaneFinishEntered()) return;
+  const bool inFever = zone->InFeverMode();
+  const bool feverEnded = _wasInNewFever && !inFever;
+  _wasInNewFever = inFever;
+  // A ball more than a step under the top knife cannot touch it any more. In fever such a ball that
+  // falls has missed it; when fever ends the ball must stand on the staircase the fever threw, whatever
+  // it was doing, or it would meet the top knife from below outside fever.
+  const bool fellBehind = inFever && !_prepareForJump && _rigidBodyVelocityY < 0.0f;
+  if (!fellBehind && !feverEnded) return;
+  Knives* knives = zone->GetKnives();
+  Knife* top = knives ? knives->Top() : nullptr;
+  if (top && transform().position().y < top->transform().position().y - Knives::Interval) HopOnto(top);
 }
 
 void Ball::OnCollisionEnter(const engine::Collision& collision) {
@@ -159,19 +168,22 @@ void Ball::HitKnife(engine::GameObject* other) {
   }
   Zone* zone = _zone.Get();
   if (FeverRules::IsInAB() && zone && zone->InFeverMode()) {
-    if (_prepareForJump) return;
-    engine::Vector3 position = transform().position();
-    position.y = knife->transform().position().y + FeverHopHeight;
-    transform().SetPosition(position);
-    if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
-    _prepareForJump = true;
-    Jump();
+    if (!_prepareForJump) HopOnto(knife);
     return;
   }
   if (transform().position().y < knife->transform().position().y)
     ReceiveDamage(knife);
   else
     PrepareForJumpIfNotDamaged(knife, 1.0f);
+}
+
+void Ball::HopOnto(Knife* knife) {
+  engine::Vector3 position = transform().position();
+  position.y = knife->transform().position().y + FeverHopHeight;
+  transform().SetPosition(position);
+  if (engine::Collider* collider = _collider.Get()) collider->SetEnabled(false);
+  _prepareForJump = true;
+  Jump();
 }
 
 void Ball::PrepareForJumpIfNotDamaged(Knife* knife, float velocityMultiplier) {
@@ -225,15 +237,13 @@ void Ball::UpdateFeverMode(float& jumpForce, bool disable, bool playStartParticl
     jumpForce += (cascade + 1) * FeverBonusPerStep;
     Play(_feverModePartice.Get());
     if (playStartParticle) Play(_feverModeStartPartice.Get());
-    if (_feverModeStarted) SetWaterFever(true);
     _feverModeStarted = false;
     if (EnvironmentSwitchVariant* environment = PlayersEnvironment()) environment->SetFeverMode();
     SetInBallFeverMode(true);
     return;
   }
   if (engine::ParticleSystem* fever = _feverModePartice.Get()) fever->Stop();
-  // Entering cleared _feverModeStarted, so the water is restored on leaving a fever that coloured it too.
-  if (_feverModeStarted || _inBallFeverMode) SetWaterFever(false);
+  // The player's environment look takes the water with it; other lanes' fevers leave the scene alone.
   if (EnvironmentSwitchVariant* environment = PlayersEnvironment()) environment->UnsetFeverMode(this);
   SetInBallFeverMode(false);
 }

@@ -96,9 +96,13 @@ class Ball : public engine::Component {
   void SetInBallFeverMode(bool on);
   Pole* LanePole() const;
   bool LaneFinishEntered() const;
-  void SetWaterFever(bool on);
   // The scenery whose fever look the classic ball fever of the player's lane switches; none elsewhere.
   EnvironmentSwitchVariant* PlayersEnvironment() const;
+  // Puts the ball just above `knife` and jumps at once, its collider off for the jump guard.
+  void HopOnto(Knife* knife);
+  // Under the new fever rules knives thrown in fever pass the ball, and only the top knife of a stack
+  // collides: a ball left under the top step would stay beneath its own staircase, so it hops onto it.
+  void KeepOnFeverStaircase();
   engine::Routine ReenableColliderLater();
   engine::Routine ImpulseAfterPhysicsStep();
   engine::Routine PinTo(engine::Vector3 pin);
@@ -123,6 +127,7 @@ class Ball : public engine::Component {
   bool _inBallFeverMode = false;
   bool _feverModeStarted = false;
   bool _isDamaged = false;
+  bool _wasInNewFever = false;  // the lane was in fever (new rules) at the last physics step
   float _rigidBodyVelocityY = 0.0f;
   float _lastInFeverModeTime = -1000.0f;
   float _lastJumpForce = 0.0f;

@@ -1,5 +1,7 @@
 #include "race/camera_aspect_ratio_scaler.h"
 
+#include <algorithm>
+
 #include "platform/camera/camera.h"
 #include "platform/scene/game_object.h"
 
@@ -10,6 +12,7 @@ void CameraAspectRatioScaler::Configure(const Parts& parts) {
   _referenceResolution = parts.referenceResolution;
   _zoomFactor = parts.zoomFactor;
   _alwaysUpdate = parts.alwaysUpdate;
+  _narrowOnly = parts.narrowOnly;
   _placed.reset();
 }
 
@@ -31,7 +34,8 @@ void CameraAspectRatioScaler::Apply() {
   const engine::Quaternion rotation = transform().localRotation();
   if (_placed && _placed->aspect == aspect && _placed->rotation == rotation && _placed->position == transform().localPosition())
     return;
-  const float k = 1.0f - (_referenceResolution.x / _referenceResolution.y) / aspect;
+  float k = 1.0f - (_referenceResolution.x / _referenceResolution.y) / aspect;
+  if (_narrowOnly) k = std::min(k, 0.0f);
   transform().SetLocalPosition(_originPosition + rotation * engine::Vector3::forward() * (k * _zoomFactor.z) +
                                rotation * engine::Vector3::right() * (k * _zoomFactor.x) +
                                rotation * engine::Vector3::up() * (k * _zoomFactor.y));

@@ -21,6 +21,7 @@ class CameraAspectRatioScaler : public engine::Component {
     engine::Vector2 referenceResolution{1080.0f, 1920.0f};
     engine::Vector3 zoomFactor{1.0f, 1.0f, 1.0f};  // units moved per unit of compensation, per axis
     bool alwaysUpdate = false;
+    bool narrowOnly = false;  // compensate only for screens narrower than the reference, never move closer
   };
   void Configure(const Parts& parts);
   // Places the object for the camera's current aspect.
@@ -34,6 +35,7 @@ class CameraAspectRatioScaler : public engine::Component {
   engine::Vector2 _referenceResolution{1080.0f, 1920.0f};
   engine::Vector3 _zoomFactor{1.0f, 1.0f, 1.0f};
   bool _alwaysUpdate = false;
+  bool _narrowOnly = false;
   engine::Vector3 _originPosition;
   // What the last placement was made from and where it put the object: while none of it has changed,
   // placing it again would write the same position.

@@ -83,7 +83,8 @@ void CameraFollower::OnLevelStart() {
   _offset = _settings.offset;
   LevelManager* levels = _levelManager.Get();
   StopCoroutine(_followZRoutine);
-  if (ABTesting::HasCohorts(ABCohort::HoldTutorial) && levels && levels->CurrentLevel() == 1)
+  const bool holdTutorial = ABTesting::HasCohorts(ABCohort::HoldTutorial) || ABTesting::IsInCombinedAb();
+  if (holdTutorial && levels && levels->CurrentLevel() == 1)
     _followZRoutine = StartCoroutine(ClearFollowZLater());
   else
     _followZ = true;

@@ -4,40 +4,52 @@
 #include "platform/render/render_settings.h"
 #include "race/ball.h"
 #include "race/ball_settings.h"
-#include "race/level_complete_detector.h"
+#include "race/game_manager.h"
+#include "race/level_manager.h"
+#include "race/water.h"
 
 namespace spire {
 
 namespace {
-void SetFog(engine::Color color, float endDistance, const engine::MaterialPtr& sky) {
-  engine::RenderSettings::fogColor = color;
-  engine::RenderSettings::fogEndDistance = endDistance;
+// Every look sets fog, sky and water together, so no part of the fever look outlasts the others.
+void SetLook(engine::Color fogColor, float fogEndDistance, const engine::MaterialPtr& sky, bool feverWater) {
+  engine::RenderSettings::fogColor = fogColor;
+  engine::RenderSettings::fogEndDistance = fogEndDistance;
   if (sky) engine::RenderSettings::skybox = sky;
+  GameManager* game = GameManager::Instance();
+  if (Water* water = game ? game->GetWater() : nullptr) water->SetColor(feverWater);
 }
 }  // namespace
 
 void EnvironmentSwitchVariant::Configure(const Looks& looks) { _looks = looks; }
 
+void EnvironmentSwitchVariant::Start() {
+  // A level that ends in fever (the race was decided mid-fever) takes its fever look with it.
+  if (LevelManager* levels = LevelManager::Instance())
+    levels->LevelLoadedEvent.Subscribe(this, [this] {
+      if (_hasEnteredFeverMode) SetBeachBallMode();
+    });
+}
+
 void EnvironmentSwitchVariant::SetBeachBallMode() { EnableAbstractMode(); }
 
 void EnvironmentSwitchVariant::EnableAbstractMode() {
+  _hasEnteredFeverMode = false;
   if (ABTesting::HasCohorts(ABCohort::Zoning))
-    SetFog(_looks.abstractFogColor, _looks.fogEnabledEndDistance, _looks.normalSkybox);
+    SetLook(_looks.abstractFogColor, _looks.fogEnabledEndDistance, _looks.normalSkybox, false);
   else
-    SetFog(engine::Color::black(), _looks.fogDisabledEndDistance, _looks.normalSkybox);
+    SetLook(engine::Color::black(), _looks.fogDisabledEndDistance, _looks.normalSkybox, false);
 }
 
 void EnvironmentSwitchVariant::SetFeverMode() {
   if (_hasEnteredFeverMode) return;
   _hasEnteredFeverMode = true;
-  SetFog(_looks.feverFogColor, _looks.fogEnabledEndDistance, _looks.feverSkybox);
+  SetLook(_looks.feverFogColor, _looks.fogEnabledEndDistance, _looks.feverSkybox, true);
 }
 
 void EnvironmentSwitchVariant::UnsetFeverMode(const Ball* currentBall) {
   if (!_hasEnteredFeverMode) return;
-  _hasEnteredFeverMode = false;
-  LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
-  if (detector && detector->IsGameOver()) return;
+  // Also once the race is over: the look would otherwise stay behind the result panel.
   const bool soft = currentBall && currentBall->GetSettings() && currentBall->GetSettings()->IsSoft;
   if (soft)
     SetBeachBallMode();
@@ -46,7 +58,8 @@ void EnvironmentSwitchVariant::UnsetFeverMode(const Ball* currentBall) {
 }
 
 void EnvironmentSwitchVariant::SetFootballBallMode() {
-  SetFog(engine::Color::black(), _looks.fogDisabledEndDistance, _looks.normalSkybox);
+  _hasEnteredFeverMode = false;
+  SetLook(engine::Color::black(), _looks.fogDisabledEndDistance, _looks.normalSkybox, false);
 }
 
 }  // namespace spire

@@ -1,6 +1,6 @@
 #pragma once
 // One set of scenery looks: fog colour and distance and the sky of each theme, and the fever look laid
-// over them. The race has the abstract and football themes so far; the other themes extend this set.
+// over them (the fever fog and sky and the hot water). The race has the abstract and football themes so far; the other themes extend this set.
 #include "platform/math/color.h"
 #include "platform/render/material.h"
 #include "platform/scene/component.h"
@@ -20,18 +20,18 @@ class EnvironmentSwitchVariant : public engine::Component {
     float fogDisabledEndDistance = 100000.0f;  // so far away the fog never shows
   };
   void Configure(const Looks& looks);
+  void Start() override;
 
+  // Each theme takes the fever look down, so the next SetFeverMode shows it again.
   // The level's beach-ball theme (abstract for now); with cohort Zoning its fog shows.
   void SetBeachBallMode();
   void EnableAbstractMode();
   // The football theme: no fog, the normal sky.
   void SetFootballBallMode();
-  // Fever fog and sky over the current theme, once until re-armed.
+  // Fever fog, sky and water over the current theme, once until re-armed.
   void SetFeverMode();
-  // Ends the classic ball fever's look: the theme of the ball's type again, unless the race is over.
+  // Ends the classic ball fever's look: the theme of the ball's type again.
   void UnsetFeverMode(const Ball* currentBall);
-  // Lets the next SetFeverMode apply the fever look again.
-  void RearmFeverMode() { _hasEnteredFeverMode = false; }
   bool HasEnteredFeverMode() const { return _hasEnteredFeverMode; }
 
  private:

@@ -7,8 +7,6 @@
 #include "race/environment_switch.h"
 #include "race/environment_switch_variant.h"
 #include "race/fever_manager.h"
-#include "race/game_manager.h"
-#include "race/water.h"
 
 namespace spire {
 
@@ -28,8 +26,7 @@ void FeverModeViewManager::Start() {
 
 void FeverModeViewManager::OnFeverStateChanged(bool isInFever) {
   _showingFever = isInFever;
-  GameManager* game = GameManager::Instance();
-  if (Water* water = game ? game->GetWater() : nullptr) water->SetColor(isInFever);
+  // The environment's looks carry the water's colour with the fog and the sky.
   EnvironmentSwitch* environmentSwitch = EnvironmentSwitch::Instance();
   EnvironmentSwitchVariant* environment = environmentSwitch ? environmentSwitch->Current() : nullptr;
   if (isInFever) {
@@ -37,9 +34,7 @@ void FeverModeViewManager::OnFeverStateChanged(bool isInFever) {
     if (environment) environment->SetFeverMode();
     return;
   }
-  if (!environment) return;
-  environment->SetBeachBallMode();
-  environment->RearmFeverMode();
+  if (environment) environment->SetBeachBallMode();
 }
 
 void FeverModeViewManager::PlayFeverEnterSound() {

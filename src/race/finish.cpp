@@ -1,7 +1,6 @@
 #include "race/finish.h"
 
 #include "foundation/ab_testing.h"
-#include "opponents_and_results/collectible_hud_collector.h"
 #include "opponents_and_results/gauge_panel.h"
 #include "opponents_and_results/score_group_ui_controller.h"
 #include "platform/audio/audio.h"
@@ -69,7 +68,7 @@ void Finish::OnEntered(Knife& knife) {
   const bool yours = zone && zone->IsYours();
   if (yours && !OpponentEnteredFirst() && PaysFinishCoins()) {
     GaugePanel::AddBaseCoins(static_cast<float>(FinishEnterVisualCoinsCount * FinishEnterVisualCoinsValue));
-    StartCoroutine(FlyCoins());
+    FlyCoins();
   }
   PlayParticles(zone);
   if (knife.IsYours() && !OpponentEnteredFirst())
@@ -84,22 +83,18 @@ void Finish::PlayParticles(Zone* zone) {
     if (engine::ParticleSystem* effect = confetti.Get()) effect->Play();
 }
 
-engine::Routine Finish::FlyCoins() {
+// The wallet flies them: it pays them all even when this level is left before the last one takes off.
+void Finish::FlyCoins() {
+  ScoreGroupUIController* wallet = ScoreGroupUIController::Instance();
+  if (!wallet) return;
+  const float value = static_cast<float>(FinishEnterVisualCoinsValue);
+  // Without coins to show, the amount still reaches the wallet.
   if (!_coinTemplate) {
-    // Without coins to show, the amount still reaches the wallet.
-    if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance())
-      wallet->AddCoins(static_cast<float>(FinishEnterVisualCoinsCount * FinishEnterVisualCoinsValue));
-    co_return;
+    wallet->AddCoins(value * FinishEnterVisualCoinsCount);
+    return;
   }
-  const engine::Vector3 from = transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f);
-  for (int i = 0; i < FinishEnterVisualCoinsCount; ++i) {
-    if (CollectibleHUDCollector* coin = _coinTemplate(&transform(), from, transform().rotation())) {
-      coin->CoinValue = static_cast<float>(FinishEnterVisualCoinsValue);
-      if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance()) wallet->WaitForCoin(coin);
-      coin->Collect();
-    }
-    co_await engine::WaitForSecondsRealtime{VisualCoinsInterval};
-  }
+  wallet->FlyCoins(_coinTemplate, transform().position() + engine::Vector3(0.0f, 1.0f, 0.0f), transform().rotation(),
+                   FinishEnterVisualCoinsCount, value, VisualCoinsInterval);
 }
 
 // Bonus stages come with their own zones; until they exist no finish builds one.

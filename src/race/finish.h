@@ -52,7 +52,7 @@ class Finish : public engine::Component {
 
  private:
   engine::Routine EnterAfterPhysicsStep(engine::Ref<Knife> knife);
-  engine::Routine FlyCoins();
+  void FlyCoins();
   bool Accepts(Knife* knife) const;
   void OnEntered(Knife& knife);
 

@@ -106,7 +106,7 @@ void GameManager::OnGameOver() {
 
 void GameManager::OnReplay() {
   _isGameStarted = false;
-  WriteRunRecord();
+  LeaveLevel();
   LevelRestartEvent.Invoke(CurrentLevelIndex());
   if (LevelManager* levels = _levelManager.Get()) levels->LoadLevel(levels->CurrentLevelIndex());
   if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
@@ -115,7 +115,7 @@ void GameManager::OnReplay() {
 }
 
 void GameManager::OnLoadNextLevel() {
-  WriteRunRecord();
+  LeaveLevel();
   if (LevelManager* levels = _levelManager.Get()) levels->LoadNextLevel();
   if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
   UpdateLevelNumber();
@@ -140,6 +140,12 @@ void GameManager::DecideRunRecord(const char* result) {
   _decidedLevel = CurrentLevelIndex();
 }
 
+// Coins still in the air were earned in the level being left: they land before its row is written.
+void GameManager::LeaveLevel() {
+  if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance()) wallet->LandCoins();
+  WriteRunRecord();
+}
+
 void GameManager::WriteRunRecord() {
   // A race abandoned by replay before its decision leaves no row.
   if (!_decidedResult) return;
@@ -149,7 +155,7 @@ void GameManager::WriteRunRecord() {
 }
 
 // A run that ends on a result panel still reports the level.
-void GameManager::OnDestroySpecific() { WriteRunRecord(); }
+void GameManager::OnDestroySpecific() { LeaveLevel(); }
 
 void GameManager::UpdateLevelNumber() { StartCoroutine(LevelNumberRefresh()); }
 

@@ -57,6 +57,7 @@ class GameManager : public Singleton<GameManager> {
   // flying at the decision count.
   void StartRunRecord();
   void DecideRunRecord(const char* result);
+  void LeaveLevel();
   void WriteRunRecord();
   void OnDestroySpecific() override;
   engine::Routine LevelNumberRefresh();

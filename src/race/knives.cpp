@@ -190,9 +190,15 @@ std::vector<Knife*> Knives::SortedByHeight() const {
   return sorted;
 }
 
+// Asked for on physics steps of a fever, so it walks the list rather than sort a copy; among knives at
+// one height the last thrown wins, as in the height order.
 Knife* Knives::Top() const {
-  std::vector<Knife*> sorted = SortedByHeight();
-  return sorted.empty() ? nullptr : sorted.back();
+  Knife* top = nullptr;
+  for (const engine::Ref<Knife>& ref : _allKnives) {
+    Knife* knife = ref.Get();
+    if (knife && (!top || knife->transform().position().y >= top->transform().position().y)) top = knife;
+  }
+  return top;
 }
 
 Knife* Knives::LastUsed() const {

@@ -20,12 +20,16 @@ bool RaceAutoplayer::IsSafeToThrow(Zone* yourZone) {
   if (!yourZone || yourZone->KnivesUndoIsInProcess()) return false;
   Knives* knives = yourZone->GetKnives();
   Knife* knife = knives ? knives->Current() : nullptr;
+  if (!knife) return false;
+  // Hazards in the way are waited out unless fever lets the knife through, which it never does past an
+  // obstacle on a bonus lane.
+  const bool inFever = yourZone->InFeverMode();
+  if ((!inFever || yourZone->IsBonus()) && knife->IsInFrontOfObstacle(yourZone->GetObstacles())) return false;
+  if (!inFever && knife->IsInFrontOfDangerousAreaObstacle()) return false;
+  // A bonus lane's ball takes no harm from a knife, and its knife in hand rises past the ball by itself.
+  if (yourZone->IsBonus()) return true;
   Ball* ball = yourZone->GetBall();
-  if (!knife || !ball || ball->IsDamaged()) return false;
-  // An obstacle or a bare dangerous area in the way is waited out, unless fever lets the knife through.
-  if (!yourZone->InFeverMode() &&
-      (knife->IsInFrontOfObstacle(yourZone->GetObstacles()) || knife->IsInFrontOfDangerousAreaObstacle()))
-    return false;
+  if (!ball || ball->IsDamaged()) return false;
   float velocity = ball->Body() ? ball->Body()->velocity().y : 0.0f;
   float now = ball->transform().position().y;
   float soon = now + velocity * LookAhead;

@@ -1,7 +1,8 @@
 #pragma once
 // Plays the player's lane in `sim --autoplay` as a person would: it presses and releases the pointer,
-// tapping to start the race and holding while the ball is safely above the knife in hand and neither an
-// obstacle nor a dangerous area without its safe part is in the knife's way, and presses
+// tapping to start the race and holding while the ball is safely above the knife in hand (on a bonus lane
+// the ball is no danger) and neither an obstacle nor a dangerous area without its safe part is in the
+// knife's way, and presses
 // the result panels' buttons by their element paths (next level after a win, replay after a loss).
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"

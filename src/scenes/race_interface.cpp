@@ -1,7 +1,10 @@
 #include "scenes/race_interface.h"
 
 #include <string>
+#include <vector>
 
+#include "meta/upgrades/knives_advanced_count.h"
+#include "meta/upgrades/knives_count.h"
 #include "opponents_and_results/score_group_ui_controller.h"
 #include "opponents_and_results/score_ui_controller.h"
 #include "opponents_and_results/ui_controller.h"
@@ -72,6 +75,43 @@ void BuildCoinCounter(GameObject* canvasObject) {
   canvasObject->AddComponent<ScoreGroupUIController>()->SetScoreUIControllers({score});
 }
 
+// The knife budget of cohort ManyBombsEndGame: icon, label and number, a row of blocks (one per knife)
+// that takes over once few are left, and the message that none is left.
+void BuildKnivesCount(GameObject* canvasObject, Color ink) {
+  constexpr int BlocksCount = 10;
+  // In the top row, between the replay button and the coin counter, clear of the caption below.
+  GameObject* counter = Element("KnivesCount", canvasObject, {0.0f, 1.0f}, {300, 96}, {220, -50});
+  GameObject* bg = Element("Background", counter, {0.5f, 0.5f}, {300, 96});
+  Panel(bg, Color(1, 1, 1, 0.55f), 48);
+  // Before the number, so that its background never covers it.
+  GameObject* advancedObject = Element("Blocks", counter, {0.5f, 0.5f}, {300, 96});
+  KnivesAdvancedCount::Parts advanced;
+  advanced.bg = Panel(advancedObject, Color(1, 1, 1, 0.55f), 24);
+  advanced.red = Color(1.0f, 0.45f, 0.4f, 0.8f);
+  for (int i = 0; i < BlocksCount; ++i) {
+    GameObject* block = Element("Block", advancedObject, {0.0f, 0.5f}, {14, 60}, {16.0f + 18.0f * i, 0});
+    Panel(block, ink, 4);
+    advanced.blocks.push_back(block);
+  }
+  auto* advancedCount = advancedObject->AddComponent<KnivesAdvancedCount>();
+  advancedCount->Configure(advanced);
+  GameObject* icon = Element("KnifeIcon", counter, {0.0f, 0.5f}, {30, 76}, {24, 0});
+  Panel(icon, Color::Hex(0x9aa7b4), 8);
+  GameObject* label = Element("Label", counter, {0.0f, 0.5f}, {130, 90}, {62, 0});
+  Label(label, "KNIVES", 34, ink);
+  GameObject* number = Element("Count", counter, {1.0f, 0.5f}, {90, 90}, {-14, 0});
+  KnivesCount::Parts parts;
+  parts.countText = Label(number, "0", 64, ink);
+  parts.text = label;
+  parts.knifeIcon = icon;
+  parts.bg = bg;
+  parts.advancedCount = advancedCount;
+  parts.message = Element("NoKnivesLeft", canvasObject, {0.5f, 0.5f}, {900, 200}, {0, 260});
+  Label(parts.message, "NO KNIVES LEFT", 84, Color::Hex(0xe0553a));
+  parts.message->SetActive(false);
+  counter->AddComponent<KnivesCount>()->Configure(parts);
+}
+
 }  // namespace
 
 UIController* Build() {
@@ -131,6 +171,7 @@ UIController* Build() {
                 Color::Hex(0xf08a2c), &UIController::OnReplayBtnClick, ui);
   parts.gameOverPanel->SetActive(false);
 
+  BuildKnivesCount(canvasObject, ink);
   BuildCoinCounter(canvasObject);
   ui->Configure(parts);
   return ui;

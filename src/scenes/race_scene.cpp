@@ -15,8 +15,10 @@
 #include "opponents_and_results/in_game_radial_abstract_progress_bar.h"
 #include "platform/audio/audio_source.h"
 #include "platform/render/sprite_renderer.h"
+#include "platform/ui/canvas.h"
 #include "race/camera_aspect_ratio_scaler.h"
 #include "race/camera_follower.h"
+#include "race/camera_framing.h"
 #include "race/camera_projector.h"
 #include "race/environment_switch.h"
 #include "race/environment_switch_variant.h"
@@ -51,21 +53,25 @@ std::optional<LevelDataProvider::Content>& LoadedContent() {
 }
 
 // The rig rides beside the player's lane on the -x side, looking across at the pole; the camera sits on
-// its shaking child, under a child that steps back on screens narrower than the reference portrait one.
-void BuildCamera() {
+// its shaking child, under a child that steps back on screens narrower than the reference portrait one
+// and a child that frames the ball, the stack's top and the finish clear of the interface.
+void BuildCamera(UIController* ui) {
   GameObject* rig = GameObject::Create("CameraRig");
   GameObject* aspectObject = GameObject::Create("AspectCompensation", &rig->transform());
-  GameObject* cameraObject = GameObject::Create("Main Camera", &aspectObject->transform());
+  GameObject* framingObject = GameObject::Create("Framing", &aspectObject->transform());
+  GameObject* cameraObject = GameObject::Create("Main Camera", &framingObject->transform());
   cameraObject->SetTag("MainCamera");
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   camera->fieldOfView = 60.0f;
   camera->farClipPlane = 400.0f;
   camera->backgroundColor = Color::Hex(0xbfe6fb);
-  // Stepping back by the rig's distance from the pole times k keeps the pole's place across the width.
+  // Stepping back by the rig's distance from the pole times k keeps the pole's place across the width; a
+  // wider screen shows the same height, so it needs no compensation.
   CameraAspectRatioScaler::Parts aspect;
   aspect.camera = camera;
   aspect.zoomFactor = {0.0f, 0.0f, 21.0f};
   aspect.alwaysUpdate = true;
+  aspect.narrowOnly = true;
   aspectObject->AddComponent<CameraAspectRatioScaler>()->Configure(aspect);
   auto* shake = cameraObject->AddComponent<ShakeableTransform>();
   CameraFollower::Parts parts;
@@ -85,6 +91,12 @@ void BuildCamera() {
   parts.cameraV2.offset = {-34.0f, 2.5f, -16.0f};
   parts.cameraV2.rotation = {3.0f, 52.0f, 0.0f};
   rig->AddComponent<CameraFollower>()->Configure(parts);
+  // Added after the follower, so it frames the placement the follower made this frame.
+  CameraFraming::Parts framing;
+  framing.camera = camera;
+  framing.interface = ui->GetComponent<engine::Canvas>();
+  framing.interfaceTopBand = 300.0f;  // the caption and the progress bar reach 296 units down
+  framingObject->AddComponent<CameraFraming>()->Configure(framing);
   GameObject::Create("CameraProjector")->AddComponent<CameraProjector>()->SetCamera(camera);
 }
 
@@ -194,11 +206,11 @@ void Build(engine::Scene&) {
   Water* water = BuildWater();
   EnvironmentSwitch* environmentSwitch = BuildEnvironmentSwitch();
   if (EnvironmentSwitchVariant* environment = environmentSwitch->Current()) environment->SetBeachBallMode();
-  RaceInterface::Build();
+  UIController* ui = RaceInterface::Build();
   BuildFever();
   Managers managers = BuildManagers(LoadedContent().value_or(LevelDataProvider::Content{}));
   managers.game->SetWater(water);
-  BuildCamera();
+  BuildCamera(ui);
   if (engine::RunOptions::autoplay) GameObject::Create("RaceAutoplayer")->AddComponent<RaceAutoplayer>();
 }
 

@@ -1,6 +1,29 @@
 #include "meta/upgrades/knives_count.h"
 
+#include "foundation/ab_testing.h"
+#include "meta/upgrades/knives_advanced_count.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/text.h"
+#include "race/finish.h"
+#include "race/level_environment.h"
+#include "race/level_manager.h"
+#include "race/zone.h"
+
 namespace spire {
+
+namespace {
+void SetShown(engine::Ref<engine::GameObject>& object, bool shown) {
+  if (engine::GameObject* o = object.Get()) o->SetActive(shown);
+}
+
+bool PlayerFinishEntered() {
+  LevelManager* levels = LevelManager::Instance();
+  LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
+  Zone* yours = environment ? environment->YourZone() : nullptr;
+  Finish* finish = yours ? yours->GetFinish() : nullptr;
+  return finish && finish->Entered();
+}
+}  // namespace
 
 int KnivesCount::BudgetFor(int levelIndex, int targetHeights, bool finishHasEndGame) {
   if (levelIndex == 0) return 101;
@@ -8,6 +31,70 @@ int KnivesCount::BudgetFor(int levelIndex, int targetHeights, bool finishHasEndG
   int bonusBlocks = finishHasEndGame ? (levelIndex < 10 ? 10 : 20) + 1 : 0;
   int early = levelIndex < 5 ? 10 : 0;
   return targetHeights + bonusBlocks + early;
+}
+
+void KnivesCount::Configure(const Parts& parts) {
+  _countText = parts.countText;
+  _text = parts.text;
+  _knifeIcon = parts.knifeIcon;
+  _bg = parts.bg;
+  _advancedCount = parts.advancedCount;
+  _message = parts.message;
+}
+
+// Outside the cohort there is no budget to show.
+void KnivesCount::Start() {
+  if (ABTesting::HasCohorts(ABCohort::ManyBombsEndGame)) return;
+  SetShown(_message, false);
+  if (KnivesAdvancedCount* advanced = _advancedCount.Get()) advanced->gameObject().SetActive(false);
+  gameObject().SetActive(false);
+}
+
+void KnivesCount::SetCount(int newCount) {
+  count = newCount;
+  SetShown(_message, false);
+  SetShown(_bg, true);
+  SetShown(_text, true);
+  SetShown(_knifeIcon, true);
+  WriteCount();
+  UpdateAdvancedCount();
+}
+
+void KnivesCount::OnKnifeThrow() {
+  --count;
+  SetShown(_message, false);
+  WriteCount();
+  UpdateAdvancedCount();
+  if (count <= 0) StartCoroutine(NoKnifeLeftCheck());
+}
+
+// The bonus stage's opened chest would also keep the message away; this race has no such stage yet.
+engine::Routine KnivesCount::NoKnifeLeftCheck() {
+  const bool enteredBefore = PlayerFinishEntered();
+  co_await engine::WaitForSeconds{NoKnifeLeftDelay};
+  if (!enteredBefore && PlayerFinishEntered()) co_return;
+  ShowNoKnifeLeftMessage();
+}
+
+void KnivesCount::ShowNoKnifeLeftMessage() {
+  SetShown(_message, true);
+  if (KnivesAdvancedCount* advanced = _advancedCount.Get()) advanced->gameObject().SetActive(false);
+}
+
+void KnivesCount::WriteCount() {
+  if (engine::Text* number = _countText.Get()) number->text = std::to_string(count);
+}
+
+void KnivesCount::UpdateAdvancedCount() {
+  KnivesAdvancedCount* advanced = _advancedCount.Get();
+  if (!advanced) return;
+  const bool few = count <= advanced->BlocksCount();
+  advanced->gameObject().SetActive(few);
+  if (!few) return;
+  advanced->SetCount(count);
+  SetShown(_bg, false);
+  SetShown(_text, false);
+  SetShown(_knifeIcon, false);
 }
 
 }  // namespace spire

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstring>
+#include <string>
 #include <unordered_map>
 
 #include "platform/core/debug.h"
@@ -100,6 +101,41 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
   }
 }
 
+// The SDL drivers that show a window on the displays the environment names, comma-separated.
+std::string OnScreenDrivers() {
+  std::string drivers;
+  auto add = [&drivers](const char* variable, const char* driver) {
+    const char* value = SDL_getenv(variable);
+    if (!value || !*value) return;
+    if (!drivers.empty()) drivers += ',';
+    drivers += driver;
+  };
+  add("DISPLAY", "x11");
+  add("WAYLAND_DISPLAY", "wayland");
+  return drivers;
+}
+
+// Without a display that answers, SDL falls back to its offscreen driver: a window nobody sees and a
+// game that runs until it is killed. So only on-screen drivers are tried, unless SDL_VIDEODRIVER says.
+bool InitVideo(std::string* error) {
+  const bool driverChosen = SDL_getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!driverChosen) {
+    const std::string drivers = OnScreenDrivers();
+    if (drivers.empty()) {
+      if (error) *error = "no display (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str());
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+  if (error) {
+    const char* display = SDL_getenv("DISPLAY");
+    *error = driverChosen || !display || !*display ? std::string("SDL video: ") + SDL_GetError()
+                                                   : std::string("no display answers at DISPLAY=") + display;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool Window::Open(const WindowOptions& options, std::string* error) {
@@ -108,7 +144,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
     if (error) *error = what + ": " + SDL_GetError();
     return false;
   };
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video");
+  if (!InitVideo(error)) return false;
   const char* driver = SDL_GetCurrentVideoDriver();
   if (driver && std::strcmp(driver, "x11") == 0) X11ErrorGuard::Install();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

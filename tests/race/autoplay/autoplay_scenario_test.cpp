@@ -1,7 +1,9 @@
-// `spiredash sim --autoplay` on a fresh data folder plays the first level by pointer presses alone.
+// `spiredash sim --autoplay` plays by pointer presses alone: the first level of a fresh data folder, and
+// the bonus level the tournament can ask for.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +15,18 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+// Runs the built game with `arguments` (already quoted where needed) and returns its exit status.
+int Spiredash(const std::string& arguments, std::string* out = nullptr) {
+  std::string command = std::string(SPIREDASH_EXE) + " " + arguments + " 2>/dev/null";
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return -1;
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+    if (out) out->append(buffer, n);
+  int status = pclose(pipe);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 TEST(AutoplayScenario, ClimbsTheFirstLevelFromAFreshDataFolder) {
   std::string pattern = (fs::temp_directory_path() / "autoplay-XXXXXX").string();
@@ -46,6 +60,33 @@ TEST(AutoplayScenario, ClimbsTheFirstLevelFromAFreshDataFolder) {
   double highest = 0.0;
   for (double h : playerThrowHeights) highest = std::max(highest, h);
   EXPECT_GT(highest, playerThrowHeights.front() + 4.0) << "the throws build a staircase";
+}
+
+TEST(AutoplayScenario, WinsTheBonusLevelTwiceInARow) {
+  // The stored flag stays until the tournament clears it, so the next level is the bonus level again.
+  for (std::string cohorts : {"", " --cohorts LongerLevels"}) {
+    SCOPED_TRACE(cohorts);
+    std::string pattern = (fs::temp_directory_path() / "autoplay-XXXXXX").string();
+    fs::path dir = mkdtemp(pattern.data());
+    const std::string data = " --data-dir '" + (dir / "data").string() + "'";
+    fs::path report = dir / "r.json";
+    ASSERT_EQ(Spiredash("prefs set IsNextLevelBonus int 1" + data), 0);
+    EXPECT_EQ(Spiredash("sim --autoplay --levels 2 --seed 3" + cohorts + data +
+                        " --report '" + report.string() + "'"),
+              0);
+    std::string bonusLevels;
+    EXPECT_EQ(Spiredash("prefs get BonusLevelsCount" + data, &bonusLevels), 0);
+    EXPECT_EQ(bonusLevels, "2\n");
+    std::ifstream in(report);
+    nlohmann::json rows = nlohmann::json::parse(in, nullptr, false);
+    fs::remove_all(dir);
+    ASSERT_TRUE(rows.is_array());
+    ASSERT_EQ(rows.size(), 2u);
+    for (const nlohmann::json& row : rows) {
+      EXPECT_EQ(row["result"], "won");
+      EXPECT_GT(row["knives"].get<int>(), 3);
+    }
+  }
 }
 
 }  // namespace

@@ -92,9 +92,11 @@ TEST_F(CameraHelpersTest, AspectCompensationMovesAlongTheObjectsAxes) {
   auto* camera = cameraObject->AddComponent<engine::Camera>();
   struct Case {
     float aspect;
-    float expectedZ;  // 1 - (1080 / 1920) / aspect, times the zoom of 2
+    bool narrowOnly;
+    float expectedZ;  // 1 - (1080 / 1920) / aspect, times the zoom of 2; never closer when narrow only
   };
-  for (Case c : {Case{1080.0f / 1920.0f, 0.0f}, Case{0.5f, 2.0f * (1.0f - 1.125f)}, Case{0.75f, 2.0f * 0.25f}}) {
+  for (Case c : {Case{1080.0f / 1920.0f, false, 0.0f}, Case{0.5f, false, 2.0f * (1.0f - 1.125f)},
+                 Case{0.75f, false, 2.0f * 0.25f}, Case{0.5f, true, 2.0f * (1.0f - 1.125f)}, Case{0.75f, true, 0.0f}}) {
     camera->SetAspect(c.aspect);
     GameObject* object = nullptr;
     {
@@ -104,9 +106,11 @@ TEST_F(CameraHelpersTest, AspectCompensationMovesAlongTheObjectsAxes) {
       spire::CameraAspectRatioScaler::Parts parts;
       parts.camera = camera;
       parts.zoomFactor = {0.0f, 0.0f, 2.0f};
+      parts.narrowOnly = c.narrowOnly;
       object->AddComponent<spire::CameraAspectRatioScaler>()->Configure(parts);
     }
-    EXPECT_NEAR(object->transform().localPosition().z, c.expectedZ, 1e-5f) << "aspect " << c.aspect;
+    EXPECT_NEAR(object->transform().localPosition().z, c.expectedZ, 1e-5f)
+        << "aspect " << c.aspect << (c.narrowOnly ? ", narrow only" : "");
     EXPECT_FLOAT_EQ(object->transform().localPosition().y, 1.0f);
   }
 }

@@ -8,6 +8,8 @@
 #include "platform/render/primitive_mesh.h"
 #include "platform/scene/game_object.h"
 #include "race/ball.h"
+#include "race/environment_switch.h"
+#include "race/environment_switch_variant.h"
 #include "race/finish.h"
 #include "race/game_manager.h"
 #include "race/i_fever_manager.h"
@@ -88,6 +90,10 @@ TEST_F(BallTest, ClassicFeverColoursTheWaterOnlyUntilTheNextPlainJump) {
   auto* water = waterObject->AddComponent<spire::Water>();
   water->Configure(renderer, normal, fever);
   game->SetWater(water);
+  // The water is part of the scenery's fever look, as in the race scene.
+  engine::GameObject* scenery = engine::GameObject::Create("EnvironmentSwitch");
+  auto* looks = scenery->AddComponent<spire::EnvironmentSwitchVariant>();
+  scenery->AddComponent<spire::EnvironmentSwitch>()->Configure(looks, looks);
   auto waterColor = [renderer] {
     const engine::Color* c =
         renderer->propertyBlock().FindColor(engine::PropertyToID(spire::Water::DepthGradientColorName));
