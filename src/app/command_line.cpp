@@ -11,6 +11,7 @@
 #include "app/sim_loop.h"
 #include "app/window_loop.h"
 #include "foundation/ab_cohort.h"
+#include "platform/core/outside_text.h"
 
 namespace spire {
 
@@ -105,7 +106,10 @@ const std::vector<Option>& Options() {
       {"--now", {Sim}, true,
        [](const std::string& v, CommandLine& cl, std::string& e) {
          cl.now = engine::Clock::ParseIsoUtc(v);
-         if (!cl.now) return Fail(e, "needs a UTC time like 2024-05-01T12:00:00Z, not '" + v + "'");
+         using engine::Clock;
+         if (!cl.now)
+           return Fail(e, "needs a UTC time from " + Clock::FormatIsoUtc(Clock::Earliest()) + " to " +
+                              Clock::FormatIsoUtc(Clock::Latest()) + ", like 2024-05-01T12:00:00Z, not '" + v + "'");
          return true;
        }},
       {"--fps", {Sim}, true, Count(&CommandLine::fps, 1, 1000, "a whole number from 1 to 1000")},
@@ -181,7 +185,8 @@ const char* UsageText() {
          "~/.local/share/spiredash. Exit status: 0 normal end, 1 run failure, 2 bad arguments.\n";
 }
 
-bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error) {
+namespace {
+bool ParseArguments(const std::vector<std::string>& args, CommandLine* out, std::string* error) {
   CommandLine cl;
   size_t i = 0;
   if (!args.empty() && (args[0] == "--help" || args[0] == "--version")) {
@@ -231,6 +236,13 @@ bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, st
   if (bounds > 1) return Fail(*error, "give only one of --frames, --seconds and --levels");
   *out = cl;
   return true;
+}
+}  // namespace
+
+bool ParseCommandLine(const std::vector<std::string>& args, CommandLine* out, std::string* error) {
+  if (ParseArguments(args, out, error)) return true;
+  *error = engine::OneLine(*error);  // reasons quote the arguments, which may hold newlines
+  return false;
 }
 
 int RunCommandLine(int argc, char** argv) {

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/debug.h"
+#include "platform/core/outside_text.h"
 
 namespace spire {
 
@@ -27,17 +28,15 @@ bool ReadFraction(const nlohmann::json& entry, const char* name, float& out) {
 
 bool InputScript::Load(const std::string& path, std::string* error) {
   std::ifstream in(path, std::ios::binary);
-  if (!in) return Fail(error, "cannot read script file " + path);
+  std::string shownPath = engine::OneLine(path);
+  if (!in) return Fail(error, "cannot read script file " + shownPath);
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json document;
-  try {
-    document = nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    return Fail(error, "script " + path + " is not JSON (" + e.what() + ")");
-  }
+  engine::JsonError jsonError;
+  auto document = engine::ParseOutsideJson(text.str(), &jsonError);
+  if (!document) return Fail(error, "script " + shownPath + ": " + jsonError.Describe());
   std::string reason;
-  if (!Parse(document, &reason)) return Fail(error, "script " + path + ": " + reason);
+  if (!Parse(*document, &reason)) return Fail(error, "script " + shownPath + ": " + reason);
   return true;
 }
 

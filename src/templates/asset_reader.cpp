@@ -4,6 +4,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/core/outside_text.h"
+
 namespace spire {
 
 nlohmann::json ReadJsonFile(const std::string& path, const std::string& displayName) {
@@ -11,11 +13,10 @@ nlohmann::json ReadJsonFile(const std::string& path, const std::string& displayN
   if (!in) throw AssetError(displayName + ": cannot be opened");
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return nlohmann::json::parse(text.str());
-  } catch (const nlohmann::json::parse_error& e) {
-    throw AssetError(displayName + ": not valid JSON (" + e.what() + ")");
-  }
+  engine::JsonError error;
+  auto document = engine::ParseOutsideJson(text.str(), &error);
+  if (!document) throw AssetError(displayName + ": " + error.Describe());
+  return std::move(*document);
 }
 
 void AssetReader::Fail(const std::string& reason) const {

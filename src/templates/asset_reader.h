@@ -17,7 +17,8 @@ class AssetError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Parses a JSON file; throws AssetError naming the file when it is missing or not JSON.
+// Parses a JSON file; throws AssetError naming the file (and the field, when known) when it is missing, not
+// JSON, nested too deep or holds a number too large for a double.
 nlohmann::json ReadJsonFile(const std::string& path, const std::string& displayName);
 
 class AssetReader {

@@ -9,6 +9,9 @@ using Spiredash = testing_support::Spiredash;
 namespace fs = std::filesystem;
 
 TEST_F(Spiredash, BadArgumentsGiveOneLineAndExitTwo) {
+  const std::string hugeScript = (_dir / "huge.json").string(), deepScript = (_dir / "deep.json").string();
+  std::ofstream(hugeScript) << R"([{"at": 1e400, "key": "back"}])";
+  std::ofstream(deepScript) << std::string(1'000'000, '[') << std::string(1'000'000, ']');
   const std::vector<std::vector<std::string>> cases = {
       {"--bogus"},
       {"sim", "--frames"},
@@ -17,10 +20,15 @@ TEST_F(Spiredash, BadArgumentsGiveOneLineAndExitTwo) {
       {"play", "--window", "wide"},
       {"prefs", "set", "K", "int", "twelve"},
       {"sim", "--script", "/nonexistent/script.json"},
+      {"sim", "--script", "/nonexistent/two\nlines.json"},
+      {"sim", "--script", hugeScript},
+      {"sim", "--script", deepScript},
+      {"sim", "--now", "9999-12-31T00:00:00Z"},
+      {"sim", "--frames", "1\n2"},
   };
   for (const auto& args : cases) {
     Result r = Run(args);
-    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : ""));
+    SCOPED_TRACE(args[0] + " " + (args.size() > 1 ? args[1] : "") + " " + (args.size() > 2 ? args[2] : ""));
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(r.out.empty());
     ASSERT_FALSE(r.err.empty());
@@ -95,6 +103,23 @@ TEST_F(Spiredash, SimStartsWithDefaultsOverACorruptStore) {
     }
   EXPECT_EQ(kept, 1);
   EXPECT_EQ(Prefs({"list"}).status, 0);
+}
+
+TEST_F(Spiredash, SimUsesTheDefaultsOverAHostileSettingsFile) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {R"({"network": 1e400})", "network: number too large: 1e400"},
+      {std::string(1'000'000, '[') + std::string(1'000'000, ']'), "nested deeper than 64 levels"},
+  };
+  for (const auto& [text, reason] : cases) {
+    SCOPED_TRACE(reason);
+    fs::create_directories(_data);
+    std::ofstream(_data / "settings.json") << text;
+    Result r = Run({"sim", "--data-dir", _data.string(), "--frames", "5"});
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_NE(r.err.find("settings.json is malformed ("), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find(reason + "); using defaults"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadFile(_data / "settings.json"), text);
+  }
 }
 
 TEST_F(Spiredash, SimRejectsAnUnregisteredScene) {

@@ -83,6 +83,11 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {{"prefs", "rename", "K"}, "unknown prefs action"},
       {{"prefs", "list", "--seed", "1"}, "--seed is not an option of prefs"},
       {{"--version", "sim"}, "takes no other arguments"},
+      {{"sim", "--now", "9999-12-31T00:00:00Z"}, "from 1677-09-21T00:12:44Z to 2262-04-11T23:47:15Z"},
+      {{"sim", "--now", "1677-09-21T00:12:43Z"}, "--now needs a UTC time from"},
+      {{"sim", "--frames", "1\n2"}, "not '1\\n2'"},
+      {{"sim", "--bogus\tx\x1b"}, "unknown option --bogus\\tx\\x1b"},
+      {{"prefs", "set", "K", "bool\r\n", "1"}, "not 'bool\\x0d\\n'"},
   };
   for (const Case& c : cases) {
     CommandLine cl;

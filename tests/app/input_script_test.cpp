@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+
 #include "platform/input/input.h"
 #include "support/headless_scene.h"
 
@@ -106,6 +109,32 @@ TEST(InputScript, LoadNamesTheFile) {
   std::string error;
   EXPECT_FALSE(script.Load("/nonexistent/script.json", &error));
   EXPECT_NE(error.find("/nonexistent/script.json"), std::string::npos) << error;
+  EXPECT_FALSE(script.Load("/nonexistent/two\nlines.json", &error));
+  EXPECT_NE(error.find("/nonexistent/two\\nlines.json"), std::string::npos) << error;
+}
+
+TEST(InputScript, HostileFilesGiveAOneLineReason) {
+  struct Case {
+    std::string text;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {R"([{"at": 1e400, "key": "back"}])", "[0].at: number too large: 1e400"},
+      {R"([{"at": 0, "pointer": "down", "x": 0.5, "y": -1e999}])", "[0].y: number too large"},
+      {std::string(200'000, '[') + std::string(200'000, ']'), "nested deeper than 64 levels"},
+      {"[{\"at\": 0, \"key\": \"back\"}\n", "not valid JSON"},
+  };
+  const std::string path = ::testing::TempDir() + "hostile-script.json";
+  for (const Case& c : cases) {
+    std::ofstream(path, std::ios::trunc) << c.text;
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(script.Load(path, &error)) << c.reason;
+    EXPECT_NE(error.find("script " + path + ": "), std::string::npos) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << error;
+  }
+  std::remove(path.c_str());
 }
 
 }  // namespace

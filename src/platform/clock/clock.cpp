@@ -84,9 +84,14 @@ std::optional<Clock::TimePoint> Clock::ParseIsoUtc(std::string_view text) {
   year_month_day date{year(y), month(static_cast<unsigned>(mo)), day(static_cast<unsigned>(d))};
   if (!date.ok() || h > 23 || mi > 59 || s > 59) return std::nullopt;
   auto time = sys_days(date) + hours(h) + minutes(mi) + seconds(s);
+  // Years 0000-9999 reach beyond the clock's 64-bit nanoseconds; past it the conversion would wrap.
+  if (time < time_point_cast<seconds>(Earliest()) || time > time_point_cast<seconds>(Latest())) return std::nullopt;
   return time_point_cast<system_clock::duration>(time) +
          duration_cast<system_clock::duration>(duration<double>(fraction));
 }
+
+Clock::TimePoint Clock::Earliest() { return ceil<seconds>(TimePoint::min()); }
+Clock::TimePoint Clock::Latest() { return floor<seconds>(TimePoint::max()) - seconds(1); }
 
 std::string Clock::FormatIsoUtc(TimePoint utc) {
   auto secs = floor<seconds>(utc);

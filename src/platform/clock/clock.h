@@ -25,6 +25,9 @@ class Clock {
 
   // "YYYY-MM-DDTHH:MM:SS" with optional ".fraction" and optional "Z"; none when malformed or out of range.
   static std::optional<TimePoint> ParseIsoUtc(std::string_view text);
+  // The whole seconds ParseIsoUtc accepts: what a TimePoint can hold, with room for a fraction.
+  static TimePoint Earliest();
+  static TimePoint Latest();
   // "YYYY-MM-DDTHH:MM:SSZ", whole seconds.
   static std::string FormatIsoUtc(TimePoint utc);
 };

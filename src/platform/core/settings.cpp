@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/core/debug.h"
+#include "platform/core/outside_text.h"
 
 namespace engine {
 
@@ -42,15 +43,13 @@ bool Settings::Load(const std::string& path) {
   std::stringstream text;
   text << in.rdbuf();
   std::string reason;
-  try {
-    nlohmann::json doc = nlohmann::json::parse(text.str());
-    if (doc.is_object())
-      g_file = std::move(doc);
-    else
-      reason = "the top level is not a JSON object";
-  } catch (const nlohmann::json::parse_error& e) {
-    reason = e.what();
-  }
+  JsonError error;
+  if (auto doc = ParseOutsideJson(text.str(), &error); !doc)
+    reason = error.Describe();
+  else if (doc->is_object())
+    g_file = std::move(*doc);
+  else
+    reason = "the top level is not a JSON object";
   if (!reason.empty()) Debug::LogError("Settings file " + path + " is malformed (" + reason + "); using defaults");
   Rebuild();
   return reason.empty();

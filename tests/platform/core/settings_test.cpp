@@ -48,9 +48,13 @@ TEST_F(SettingsTest, AMalformedFileIsNamedWithItsReasonKeptAndIgnored) {
     const char* text;
     const char* reason;
   };
+  const std::string deep = std::string(1'000'000, '[') + std::string(1'000'000, ']');
   const Case cases[] = {
       {R"({"network": tru)", "parse error"},
       {R"([1, 2])", "not a JSON object"},
+      {R"({"publisher": {"initDelayFrames": 1e400}})", "publisher.initDelayFrames: number too large: 1e400"},
+      {R"({"a": [0, -1e400]})", "a[1]: number too large"},
+      {deep.c_str(), "nested deeper than 64 levels"},
   };
   for (const Case& c : cases) {
     Write(c.text);
@@ -63,6 +67,16 @@ TEST_F(SettingsTest, AMalformedFileIsNamedWithItsReasonKeptAndIgnored) {
     std::ifstream in(_path);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), c.text);  // nothing lost
   }
+}
+
+TEST_F(SettingsTest, NestingUpToTheLimitIsAccepted) {
+  std::string text = R"({"a":)";
+  for (int i = 1; i < 63; ++i) text += R"({"a":)";
+  text += "[]" + std::string(63, '}');
+  Write(text);  // 64 containers
+  EXPECT_TRUE(Settings::Load(_path)) << (_log.empty() ? "" : _log[0]);
+  Write(R"({"a":)" + text + "}");
+  EXPECT_FALSE(Settings::Load(_path));
 }
 
 TEST_F(SettingsTest, AMissingFileMeansDefaults) {

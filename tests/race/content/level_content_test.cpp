@@ -30,6 +30,14 @@ class AssetCopy {
   }
   void Write(const std::string& file, const nlohmann::json& json) const { std::ofstream(_dir / file) << json.dump(2); }
   void WriteText(const std::string& file, const std::string& text) const { std::ofstream(_dir / file) << text; }
+  // Replaces the first `from` in the file's text, for values a JSON document cannot hold.
+  void ReplaceText(const std::string& file, const std::string& from, const std::string& to) const {
+    std::ifstream in(_dir / file);
+    std::string text(std::istreambuf_iterator<char>(in), {});
+    size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << file << " has no " << from;
+    WriteText(file, text.replace(at, from.size(), to));
+  }
 
  private:
   fs::path _dir;
@@ -106,6 +114,33 @@ TEST(LevelContent, MalformedContentNamesTheFileAndTheField) {
     c.spoil(json);
     assets.Write(c.file, json);
     EXPECT_NE(LoadError(assets.Dir()).find(c.expected), std::string::npos) << LoadError(assets.Dir());
+  }
+}
+
+TEST(LevelContent, HostileNumbersAndNestingNameTheFileAndField) {
+  struct Case {
+    const char* file;
+    const char* from;
+    std::string to;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"balls.json", "\"jumpForce\": 12.0", "\"jumpForce\": 1e400", "balls.json: beach.jumpForce: number too large: 1e400"},
+      {"knives/race_knife.json", "\"length\": 1.3", "\"length\": 1e400", "knives/race_knife.json: blade.length: number too large"},
+      {"levels/level_07.json", "\"finishHeight\": 20.0", "\"finishHeight\": -1e400",
+       "levels/level_07.json: lanes[0].finishHeight: number too large: -1e400"},
+      {"levels/level_07.json", "\"city\"", std::string(100'000, '[') + std::string(100'000, ']'),
+       "levels/level_07.json: environment[0][0]"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.expected);
+    AssetCopy assets;
+    assets.ReplaceText(c.file, c.from, c.to);
+    std::string error = LoadError(assets.Dir());
+    EXPECT_EQ(error.rfind(c.expected, 0), 0u) << error;
+    if (c.to.starts_with("[")) {
+      EXPECT_NE(error.find(": nested deeper than 64 levels"), std::string::npos) << error;
+    }
   }
 }
 
