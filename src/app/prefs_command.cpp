@@ -52,7 +52,7 @@ int BadValue(const CommandLine& cl) {
 
 int SaveOrFail() {
   if (PlayerPrefs::Save()) return 0;
-  std::fprintf(stderr, "spiredash: the preference store could not be written\n");
+  std::fprintf(stderr, "spiredash: %s\n", PlayerPrefs::FirstSaveError().c_str());
   return 1;
 }
 

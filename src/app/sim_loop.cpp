@@ -9,6 +9,7 @@
 #include "platform/core/run_options.h"
 #include "platform/core/run_report.h"
 #include "platform/core/trace.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/scene/application.h"
 #include "platform/scene/player_loop.h"
 #include "platform/scene/time.h"
@@ -73,7 +74,17 @@ int RunSim(const CommandLine& cl) {
     std::fprintf(stderr, "spiredash: %s\n", error.c_str());
     status = 1;
   }
+  // The run plays on past failed writes, and says so at its end.
+  if (int failed = engine::PlayerPrefs::FailedSaveCount()) {
+    std::fprintf(stderr, "spiredash: %d %s of the preference store failed; the first: %s\n", failed,
+                 failed == 1 ? "save" : "saves", engine::PlayerPrefs::FirstSaveError().c_str());
+    status = 1;
+  }
   engine::Trace::Close();
+  if (!engine::Trace::WriteError().empty()) {
+    std::fprintf(stderr, "spiredash: %s\n", engine::Trace::WriteError().c_str());
+    status = 1;
+  }
   return status;
 }
 

@@ -8,8 +8,10 @@
 
 #include "app/run_setup.h"
 #include "platform/clock/clock.h"
+#include "platform/core/debug.h"
 #include "platform/core/run_report.h"
 #include "platform/core/trace.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/scene/application.h"
 #include "platform/scene/player_loop.h"
 #include "platform/window/window.h"
@@ -29,6 +31,12 @@ void OnStopSignal(int) { g_stopSignal = 1; }
 const Clock::time_point g_processStart = Clock::now();
 
 double Milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+std::string SaveProblem() {
+  if (!engine::PlayerPrefs::IsOpen()) return "the preference store could not be opened";
+  if (engine::PlayerPrefs::IsReadOnly()) return "the data folder cannot be written";
+  return engine::PlayerPrefs::FirstSaveError();
+}
 
 int Fail(const std::string& reason) {
   std::fprintf(stderr, "spiredash: %s\n", reason.c_str());
@@ -69,6 +77,7 @@ int RunPlay(const CommandLine& cl) {
   auto last = Clock::now();
   auto next = last + kFramePeriod;
   bool firstPicture = true;
+  bool savingWarned = false;  // the player is told once
   while (!engine::Application::quitRequested()) {
     auto workStart = Clock::now();
     engine::Window::PumpEvents();
@@ -88,6 +97,10 @@ int RunPlay(const CommandLine& cl) {
     }
     if (firstPicture) OpenDevices();
     firstPicture = false;
+    if (!savingWarned && !engine::PlayerPrefs::CanSave()) {
+      engine::Debug::LogWarning("Progress cannot be saved: " + SaveProblem());
+      savingWarned = true;
+    }
     std::this_thread::sleep_until(next);
     // After a long stall start pacing afresh instead of racing to catch up.
     next = std::max(next + kFramePeriod, Clock::now());

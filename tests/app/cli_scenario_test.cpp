@@ -1,5 +1,6 @@
 // Runs the built `spiredash` the way tools and people do.
 #include "spiredash_fixture.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -126,6 +127,61 @@ TEST_F(Spiredash, SimRejectsAnUnregisteredScene) {
   Result r = Run({"sim", "--data-dir", _data.string(), "--scene", "99", "--frames", "1"});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "spiredash: scene 99 is not registered\n");
+}
+
+TEST_F(Spiredash, SimPlaysToItsEndButFailsWhenTheTraceOrReportCannotBeWritten) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"--report", "spiredash: cannot write report file /dev/full: No space left on device\n"},
+      {"--trace", "spiredash: writing trace file /dev/full failed: No space left on device\n"},
+  };
+  for (const auto& [option, reason] : cases) {
+    SCOPED_TRACE(option);
+    fs::path other = _dir / "other-output";
+    Result r = Run({"sim", "--data-dir", _data.string(), "--frames", "120", option, "/dev/full",
+                    option == "--report" ? "--trace" : "--report", other.string()});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.err, reason);
+    // The other output is whole: the failure did not cut the run short.
+    if (option == "--report")
+      EXPECT_EQ(Trace(other).back()["f"], 120);
+    else
+      EXPECT_EQ(nlohmann::json::parse(ReadFile(other)), nlohmann::json::array());
+  }
+}
+
+TEST_F(Spiredash, AReadOnlyDataFolderKeepsTheSavedProgressReadableAndEverySaveFailsLoudly) {
+  fs::path report = _dir / "report.json";
+  ASSERT_EQ(Run({"sim", "--data-dir", _data.string(), "--levels", "2", "--autoplay", "--report", report.string()}).status,
+            0);
+  ASSERT_EQ(nlohmann::json::parse(ReadFile(report)).back()["result"], "won");  // so the next level is 2
+  ASSERT_EQ(Prefs({"set", "Name", "string", "kept"}).status, 0);
+  std::string listed = Prefs({"list"}).out;
+
+  testing_support::ReadOnlyFolder readOnly(_data);
+  if (readOnly.Writable()) GTEST_SKIP() << "this user can write a read-only folder";
+  Result list = Prefs({"list"});
+  EXPECT_EQ(list.status, 0) << list.err;
+  EXPECT_EQ(list.out, listed);
+  EXPECT_EQ(Prefs({"get", "Name"}).out, "kept\n");
+
+  Result set = Prefs({"set", "Name", "string", "lost"});
+  EXPECT_EQ(set.status, 1);
+  EXPECT_NE(set.err.find("\nspiredash: saving to " + (_data / "prefs.sqlite").string() + " failed ("),
+            std::string::npos)
+      << set.err;
+  Result del = Prefs({"delete", "Name"});
+  EXPECT_EQ(del.status, 1);
+  EXPECT_NE(del.err.find("\nspiredash: saving to "), std::string::npos) << del.err;
+
+  // The game goes on from the saved level, plays its levels and then says its saves failed.
+  Result sim = Run({"sim", "--data-dir", _data.string(), "--levels", "2", "--autoplay", "--report", report.string()});
+  EXPECT_EQ(sim.status, 1);
+  EXPECT_NE(sim.err.find("saves of the preference store failed; the first: saving to "), std::string::npos)
+      << sim.err;
+  nlohmann::json levels = nlohmann::json::parse(ReadFile(report));
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[0]["level"], 2);
+  EXPECT_EQ(Prefs({"list"}).out, listed);
 }
 
 }  // namespace

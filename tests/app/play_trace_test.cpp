@@ -1,5 +1,6 @@
 // The window build's trace: the events a sim run writes, plus one "frame" event a frame with its work time.
 #include "spiredash_fixture.h"
+#include "support/read_only_folder.h"
 
 using testing_support::Result;
 using testing_support::Spiredash;
@@ -31,4 +32,18 @@ TEST_F(Spiredash, PlayTraceHasTheSimEventsAndEveryFramesWorkTime) {
     EXPECT_EQ(frames[i].contains("startup_ms"), i == 0);
   }
   EXPECT_GT(frames[0]["startup_ms"].get<double>(), frames[0]["ms"].get<double>());
+}
+
+TEST_F(Spiredash, PlayTellsThePlayerOnceThatProgressCannotBeSaved) {
+  ASSERT_EQ(Prefs({"set", "Name", "string", "kept"}).status, 0);
+  testing_support::ReadOnlyFolder readOnly(_data);
+  if (readOnly.Writable()) GTEST_SKIP() << "this user can write a read-only folder";
+  fs::path trace = _dir / "play.jsonl";
+  Result r = Run({"play", "--autoplay", "--data-dir", _data.string(), "--trace", trace.string()}, 4.0);
+  ASSERT_EQ(r.status, 0) << r.err;
+
+  int notices = 0;
+  for (const nlohmann::json& line : Trace(trace))
+    if (line["ev"] == "log" && line["text"].get<std::string>().starts_with("Progress cannot be saved: ")) ++notices;
+  EXPECT_EQ(notices, 1) << r.err;
 }

@@ -1,6 +1,8 @@
 #include "platform/core/run_report.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -36,13 +38,13 @@ bool RunReport::Write(const std::string& path, std::string* error) {
                       {"duration", r.duration},
                       {"knives", r.knives},
                       {"coins", r.coins}});
-  std::ofstream out(path, std::ios::trunc);
-  if (out) out << levels.dump(2) << '\n';
-  if (!out) {
-    if (error) *error = "cannot write report file " + path;
-    return false;
-  }
-  return true;
+  std::string text = levels.dump(2) + '\n';
+  std::FILE* file = std::fopen(path.c_str(), "w");
+  // The close is checked too: a full disk refuses the buffered text only then.
+  bool written = file && std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  if (file && std::fclose(file) != 0) written = false;
+  if (!written && error) *error = "cannot write report file " + path + ": " + std::strerror(errno);
+  return written;
 }
 
 void RunReport::Reset() { g_levels.clear(); }

@@ -1,6 +1,8 @@
 #include "platform/core/trace.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/scene/time.h"
 
@@ -8,21 +10,34 @@ namespace engine::Trace {
 
 namespace {
 std::FILE* g_file = nullptr;
+std::string g_path;
+std::string g_writeError;  // the first write that failed since Open
+
+void NoteWriteFailure() {
+  if (g_writeError.empty()) g_writeError = "writing trace file " + g_path + " failed: " + std::strerror(errno);
 }
+}  // namespace
 
 bool Open(const std::string& path, std::string* error) {
   Close();
+  g_writeError.clear();
+  g_path = path;
   g_file = std::fopen(path.c_str(), "w");
   if (!g_file && error) *error = "cannot write trace file " + path;
   return g_file != nullptr;
 }
 
 void Close() {
-  if (g_file) std::fclose(g_file);
+  if (!g_file) return;
+  // A full disk shows only when the buffered lines reach it.
+  if (std::fflush(g_file) != 0) NoteWriteFailure();
+  if (std::fclose(g_file) != 0) NoteWriteFailure();
   g_file = nullptr;
 }
 
 bool IsOpen() { return g_file != nullptr; }
+
+const std::string& WriteError() { return g_writeError; }
 
 void Emit(std::string_view kind, const nlohmann::json& fields) {
   if (!g_file) return;
@@ -31,7 +46,7 @@ void Emit(std::string_view kind, const nlohmann::json& fields) {
   if (fields.is_object()) line.update(fields);
   std::string text = line.dump();
   text.push_back('\n');
-  std::fwrite(text.data(), 1, text.size(), g_file);
+  if (std::fwrite(text.data(), 1, text.size(), g_file) != text.size()) NoteWriteFailure();
 }
 
 }  // namespace engine::Trace

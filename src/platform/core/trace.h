@@ -9,8 +9,11 @@ namespace engine::Trace {
 
 // Starts writing to `path` (truncates). Returns false with a reason when the file cannot be opened.
 bool Open(const std::string& path, std::string* error = nullptr);
+// Flushes and closes; a write that failed on the way is kept for WriteError.
 void Close();
 bool IsOpen();
+// Why a write since Open failed (the first such); empty when every line reached the file.
+const std::string& WriteError();
 // Writes one event; `fields` must be a JSON object (or null for none). No-op when closed.
 void Emit(std::string_view kind, const nlohmann::json& fields = nullptr);
 

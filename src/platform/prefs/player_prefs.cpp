@@ -32,8 +32,11 @@ struct Store {
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
   std::string path;
+  bool readOnly = false;
 };
 Store g_store;
+int g_failedSaves = 0;  // since Open
+std::string g_firstSaveError;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)";
@@ -103,20 +106,42 @@ OpenFailure LoadRows(sqlite3* db, std::string* reason) {
   return OpenFailure::None;
 }
 
-OpenFailure TryOpen(const std::string& path, std::string* reason) {
+// A "file:" URI for `path`; '%', '?' and '#' are escaped so they stay part of the name.
+std::string FileUri(const std::string& path, const char* parameters) {
+  std::string uri = path.starts_with('/') ? "file://" : "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", static_cast<unsigned char>(c));
+      uri += escaped;
+    } else {
+      uri.push_back(c);
+    }
+  }
+  return uri + "?" + parameters;
+}
+
+// Opens for writing when `readOnlyParameters` is null, else read-only with those URI parameters.
+OpenFailure TryOpen(const std::string& path, const char* readOnlyParameters, std::string* reason) {
+  const bool readOnly = readOnlyParameters != nullptr;
   sqlite3* db = nullptr;
-  int rc = sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  int rc = readOnly ? sqlite3_open_v2(FileUri(path, readOnlyParameters).c_str(), &db,
+                                      SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                    : sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   OpenFailure failure = OpenFailure::None;
   if (rc != SQLITE_OK) {
     *reason = ErrorText(db, rc);
     failure = Classify(rc);
+  } else if (!readOnly && sqlite3_db_readonly(db, "main") == 1) {
+    *reason = "the file is read-only";
+    failure = OpenFailure::Other;
   } else {
     sqlite3_busy_timeout(db, 2000);
     // A read-only folder refuses WAL without the file being at fault.
-    failure = ExpectText(db, "PRAGMA journal_mode=WAL", "wal", OpenFailure::Other, reason);
+    if (!readOnly) failure = ExpectText(db, "PRAGMA journal_mode=WAL", "wal", OpenFailure::Other, reason);
     if (failure == OpenFailure::None)
       failure = ExpectText(db, "PRAGMA quick_check", "ok", OpenFailure::Unusable, reason);
-    if (failure == OpenFailure::None) {
+    if (failure == OpenFailure::None && !readOnly) {
       char* message = nullptr;
       // A played game's saves survive a power cut; a simulated run's need only survive the process (a
       // sim plays many levels a second, and waiting for the disk at each was most of a level's end).
@@ -131,7 +156,13 @@ OpenFailure TryOpen(const std::string& path, std::string* reason) {
     }
     if (failure == OpenFailure::None) failure = LoadRows(db, reason);
   }
-  if (failure == OpenFailure::None) {
+  // A store read without write access is never moved aside: the folder, not the file, may be at fault.
+  if (readOnly && failure != OpenFailure::None) failure = OpenFailure::Other;
+  if (failure == OpenFailure::None && readOnly) {
+    g_store.db = db;
+    g_store.path = path;
+    g_store.readOnly = true;
+  } else if (failure == OpenFailure::None) {
     sqlite3_prepare_v2(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)", -1,
                        &g_store.upsert, nullptr);
     sqlite3_prepare_v2(db, "DELETE FROM prefs WHERE key = ?1", -1, &g_store.remove, nullptr);
@@ -225,6 +256,21 @@ bool WriteChanges(std::string* reason) {
   if (!Run(g_store.commit)) return fail();
   return true;
 }
+
+// A folder we cannot write still lets the saved values be read. A store in WAL mode needs its -shm file,
+// which such a folder cannot hold; "immutable" then reads the main file alone, which a clean close left whole.
+bool OpenForReading(const std::string& path, const std::string& whyNotWritable) {
+  if (!Exists(path)) return false;
+  for (const char* parameters : {"mode=ro", "mode=ro&immutable=1"}) {
+    std::string reason;
+    if (TryOpen(path, parameters, &reason) == OpenFailure::None) {
+      Debug::LogWarning("PlayerPrefs: " + path + " cannot be written (" + whyNotWritable +
+                        "); reading it, progress will not be saved");
+      return true;
+    }
+  }
+  return false;
+}
 }  // namespace
 
 bool PlayerPrefs::Open(const std::string& path, std::string* error) {
@@ -232,8 +278,10 @@ bool PlayerPrefs::Open(const std::string& path, std::string* error) {
   g_values.clear();
   g_dirty.clear();
   g_clearAll = false;
+  g_failedSaves = 0;
+  g_firstSaveError.clear();
   std::string reason;
-  OpenFailure failure = TryOpen(path, &reason);
+  OpenFailure failure = TryOpen(path, nullptr, &reason);
   if (failure == OpenFailure::Unusable) {
     std::string aside;
     if (!MoveAside(path, &aside)) {
@@ -244,8 +292,9 @@ bool PlayerPrefs::Open(const std::string& path, std::string* error) {
     }
     Debug::LogError("PlayerPrefs: " + path + " is not a usable preference store (" + reason + "); kept it as " +
                     aside + " and starting with defaults");
-    failure = TryOpen(path, &reason);
+    failure = TryOpen(path, nullptr, &reason);
   }
+  if (failure == OpenFailure::Other && OpenForReading(path, reason)) return true;
   if (failure != OpenFailure::None) {
     reason = "cannot open preference store " + path + ": " + reason;
     Debug::LogError("PlayerPrefs: " + reason + "; keeping values in memory only");
@@ -266,6 +315,10 @@ void PlayerPrefs::Close() {
 }
 
 bool PlayerPrefs::IsOpen() { return g_store.db != nullptr; }
+bool PlayerPrefs::IsReadOnly() { return g_store.readOnly; }
+bool PlayerPrefs::CanSave() { return g_store.db && !g_store.readOnly && g_failedSaves == 0; }
+int PlayerPrefs::FailedSaveCount() { return g_failedSaves; }
+const std::string& PlayerPrefs::FirstSaveError() { return g_firstSaveError; }
 
 void PlayerPrefs::SetInt(std::string_view key, int value) { Put(key, value); }
 void PlayerPrefs::SetFloat(std::string_view key, float value) { Put(key, value); }
@@ -304,8 +357,11 @@ void PlayerPrefs::DeleteAll() {
 bool PlayerPrefs::Save() {
   if (g_store.db && (g_clearAll || !g_dirty.empty())) {
     std::string reason;
-    if (!WriteChanges(&reason)) {
-      Debug::LogError("PlayerPrefs: saving to " + g_store.path + " failed (" + reason + ")");
+    if (g_store.readOnly) reason = "the store is open read-only";
+    if (g_store.readOnly || !WriteChanges(&reason)) {
+      std::string failure = "saving to " + g_store.path + " failed (" + reason + ")";
+      Debug::LogError("PlayerPrefs: " + failure);
+      if (g_failedSaves++ == 0) g_firstSaveError = failure;
       return false;
     }
   }

@@ -16,11 +16,19 @@ class PlayerPrefs {
  public:
   // Opens (or creates) the store at `path` and loads it, replacing the values in memory. A file that is not
   // a sound database is renamed aside (kept), the problem is logged and the store starts empty.
-  // False with a reason only when no store could be opened at all; values then stay in memory.
+  // A store that cannot be written (a read-only folder, a full disk) is opened read-only: its values load
+  // and every Save that has changes fails. False with a reason only when no store could be opened at all;
+  // values then stay in memory.
   static bool Open(const std::string& path, std::string* error = nullptr);
   // Closes the store without saving; the values stay readable in memory.
   static void Close();
   static bool IsOpen();
+  static bool IsReadOnly();
+  // False once progress cannot reach the disk: no store, a read-only one, or a Save failed since Open.
+  static bool CanSave();
+  // Saves that failed since Open and what the first one logged; runs report them when they end.
+  static int FailedSaveCount();
+  static const std::string& FirstSaveError();
 
   static void SetInt(std::string_view key, int value);
   static int GetInt(std::string_view key, int defaultValue = 0);
@@ -32,7 +40,7 @@ class PlayerPrefs {
   static void DeleteKey(std::string_view key);
   static void DeleteAll();
   // Writes every change since the last Save in one committed transaction and emits `prefs.save`.
-  // False (and the changes stay pending for the next Save) when the write fails.
+  // False (and the changes stay pending for the next Save) when the write fails or the store is read-only.
   static bool Save();
 
   // Integer lists stored as a Base64 string (see int_array_codec.h). Absent or not a string: the default;

@@ -12,6 +12,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/core/trace.h"
+#include "support/read_only_folder.h"
 
 namespace {
 
@@ -289,6 +290,56 @@ TEST_F(PlayerPrefsTest, ChangesNotSavedBeforeAKillAreGoneAndTheSavedOnesStay) {
   EXPECT_EQ(PlayerPrefs::GetInt("Saved"), 1);
   EXPECT_EQ(PlayerPrefs::GetString("Text"), "kept");
   EXPECT_FALSE(PlayerPrefs::HasKey("NeverSaved"));
+}
+
+// A store left by a clean close is the main file alone; one left by a kill keeps its last save in the
+// journal files beside it. A folder that cannot be written must give the saved values either way.
+TEST_F(PlayerPrefsTest, AStoreInAFolderThatCannotBeWrittenIsReadAndEverySaveFails) {
+  for (bool killed : {false, true}) {
+    SCOPED_TRACE(killed ? "left by a kill" : "closed cleanly");
+    fs::remove_all(_dir);
+    fs::create_directories(_dir);
+    auto [readFd, pid] = Spawn([&](int writeFd) {
+      PlayerPrefs::Open(_path);
+      PlayerPrefs::SetInt("Level", 7);
+      PlayerPrefs::Save();
+      if (!killed) PlayerPrefs::Close();
+      char ready = 1;
+      if (write(writeFd, &ready, 1) != 1) return;
+      pause();
+    });
+    char ready = 0;
+    ASSERT_EQ(read(readFd, &ready, 1), 1);
+    KillAndReap(pid);
+    close(readFd);
+    const std::vector<std::string> files = FilesInDir();
+    EXPECT_EQ(files.size(), killed ? 3u : 1u);
+
+    {
+      testing_support::ReadOnlyFolder readOnly(_dir);
+      if (readOnly.Writable()) GTEST_SKIP() << "this user can write a read-only folder";
+      std::string error;
+      ASSERT_TRUE(PlayerPrefs::Open(_path, &error)) << error;
+      EXPECT_TRUE(PlayerPrefs::IsReadOnly());
+      EXPECT_FALSE(PlayerPrefs::CanSave());
+      EXPECT_EQ(PlayerPrefs::GetInt("Level"), 7);
+
+      PlayerPrefs::SetInt("Level", 8);
+      EXPECT_FALSE(PlayerPrefs::Save());
+      EXPECT_FALSE(PlayerPrefs::Save());
+      EXPECT_EQ(PlayerPrefs::FailedSaveCount(), 2);
+      EXPECT_EQ(PlayerPrefs::FirstSaveError(), "saving to " + _path + " failed (the store is open read-only)");
+      EXPECT_EQ(PlayerPrefs::GetInt("Level"), 8);  // still played with, in memory
+      PlayerPrefs::Close();
+      EXPECT_EQ(FilesInDir(), files);
+    }
+
+    Reopen();
+    EXPECT_EQ(PlayerPrefs::GetInt("Level"), 7);
+    EXPECT_EQ(PlayerPrefs::FailedSaveCount(), 0);
+    EXPECT_TRUE(PlayerPrefs::CanSave());
+    PlayerPrefs::Close();
+  }
 }
 
 }  // namespace
