@@ -245,6 +245,20 @@ void KillAndReap(pid_t pid) {
   EXPECT_TRUE(WIFSIGNALED(status));
 }
 
+// Runs `work` in a child process and kills it as soon as the work is done, before it can exit cleanly.
+void KillOnceDone(const std::function<void()>& work) {
+  auto [readFd, pid] = Spawn([&](int writeFd) {
+    work();
+    char ready = 1;
+    if (write(writeFd, &ready, 1) != 1) return;
+    pause();
+  });
+  char ready = 0;
+  EXPECT_EQ(read(readFd, &ready, 1), 1);
+  KillAndReap(pid);
+  close(readFd);
+}
+
 TEST_F(PlayerPrefsTest, AProcessKilledWhileSavingLeavesItsLastWholeSave) {
   constexpr int kKeys = 20;
   auto [readFd, pid] = Spawn([&](int writeFd) {
@@ -269,7 +283,7 @@ TEST_F(PlayerPrefsTest, AProcessKilledWhileSavingLeavesItsLastWholeSave) {
 }
 
 TEST_F(PlayerPrefsTest, ChangesNotSavedBeforeAKillAreGoneAndTheSavedOnesStay) {
-  auto [readFd, pid] = Spawn([&](int writeFd) {
+  KillOnceDone([&] {
     PlayerPrefs::Open(_path);
     PlayerPrefs::SetInt("Saved", 1);
     PlayerPrefs::SetString("Text", "kept");
@@ -277,14 +291,7 @@ TEST_F(PlayerPrefsTest, ChangesNotSavedBeforeAKillAreGoneAndTheSavedOnesStay) {
     PlayerPrefs::SetInt("Saved", 2);
     PlayerPrefs::SetInt("NeverSaved", 3);
     PlayerPrefs::DeleteKey("Text");
-    char ready = 1;
-    if (write(writeFd, &ready, 1) != 1) return;
-    pause();
   });
-  char ready = 0;
-  ASSERT_EQ(read(readFd, &ready, 1), 1);
-  KillAndReap(pid);
-  close(readFd);
 
   ASSERT_TRUE(PlayerPrefs::Open(_path));
   EXPECT_EQ(PlayerPrefs::GetInt("Saved"), 1);
@@ -299,19 +306,12 @@ TEST_F(PlayerPrefsTest, AStoreInAFolderThatCannotBeWrittenIsReadAndEverySaveFail
     SCOPED_TRACE(killed ? "left by a kill" : "closed cleanly");
     fs::remove_all(_dir);
     fs::create_directories(_dir);
-    auto [readFd, pid] = Spawn([&](int writeFd) {
+    KillOnceDone([&] {
       PlayerPrefs::Open(_path);
       PlayerPrefs::SetInt("Level", 7);
       PlayerPrefs::Save();
       if (!killed) PlayerPrefs::Close();
-      char ready = 1;
-      if (write(writeFd, &ready, 1) != 1) return;
-      pause();
     });
-    char ready = 0;
-    ASSERT_EQ(read(readFd, &ready, 1), 1);
-    KillAndReap(pid);
-    close(readFd);
     const std::vector<std::string> files = FilesInDir();
     EXPECT_EQ(files.size(), killed ? 3u : 1u);
 
