@@ -21,9 +21,9 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/player_loop.h"
 #include "platform/scene/scene_manager.h"
-#include "race/game_manager.h"
-#include "race/level_complete_detector.h"
-#include "race/level_manager.h"
+#include "race/flow/game_manager.h"
+#include "race/finish/level_complete_detector.h"
+#include "race/flow/level_manager.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include "meta/upgrades/knives_advanced_count.h"
 #include "meta/upgrades/knives_count.h"
-#include "opponents_and_results/score_group_ui_controller.h"
-#include "opponents_and_results/score_ui_controller.h"
-#include "opponents_and_results/ui_controller.h"
+#include "opponents_and_results/wallet/score_group_ui_controller.h"
+#include "opponents_and_results/wallet/score_ui_controller.h"
+#include "opponents_and_results/panels/ui_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"

@@ -3,7 +3,7 @@
 // the in-game interface.
 #include <string>
 
-#include "race/level_data_provider.h"
+#include "race/flow/level_data_provider.h"
 
 namespace engine {
 class GameObject;

@@ -7,10 +7,10 @@
 #include "platform/render/texture.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
-#include "race/ball.h"
-#include "race/ball_character_view.h"
-#include "race/ball_squash_and_stretch.h"
-#include "race/race_layers.h"
+#include "race/ball/ball.h"
+#include "race/ball/ball_character_view.h"
+#include "race/ball/ball_squash_and_stretch.h"
+#include "race/flow/race_layers.h"
 #include "templates/template_materials.h"
 
 namespace spire {

@@ -1,7 +1,7 @@
 #pragma once
 // The lane's ball: a sphere body that only moves up and down its column, a striped beach-ball or
 // football look, a character face, trail and squash.
-#include "race/zone.h"
+#include "race/lane/zone.h"
 
 namespace spire {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "race/ball_settings.h"
+#include "race/ball/ball_settings.h"
 
 namespace spire {
 

@@ -1,8 +1,8 @@
 #include "templates/coin_layout.h"
 
-#include "opponents_and_results/bonus_coins_generator.h"
-#include "opponents_and_results/coins_chunk_animated.h"
-#include "opponents_and_results/collectible_hud_collector.h"
+#include "opponents_and_results/wallet/bonus_coins_generator.h"
+#include "opponents_and_results/wallet/coins_chunk_animated.h"
+#include "opponents_and_results/wallet/collectible_hud_collector.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -10,7 +10,7 @@
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "race/zone.h"
+#include "race/lane/zone.h"
 #include "templates/asset_reader.h"
 
 namespace spire {

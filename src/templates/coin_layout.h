@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "opponents_and_results/coin_template.h"
+#include "opponents_and_results/wallet/coin_template.h"
 
 namespace spire {
 

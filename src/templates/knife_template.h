@@ -6,10 +6,10 @@
 
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
-#include "race/knife.h"
-#include "race/knife_bender.h"
-#include "race/knife_particle_player.h"
-#include "race/knives.h"
+#include "race/knives/knife.h"
+#include "race/knives/knife_bender.h"
+#include "race/knives/knife_particle_player.h"
+#include "race/knives/knives.h"
 
 namespace spire {
 

@@ -7,8 +7,8 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/math/vector.h"
-#include "opponents_and_results/bot_tuning.h"
-#include "race/control_acceleration_settings.h"
+#include "opponents_and_results/bots/bot_tuning.h"
+#include "race/control/control_acceleration_settings.h"
 #include "templates/coin_layout.h"
 #include "templates/hazard_description.h"
 

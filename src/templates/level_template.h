@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "race/level_data.h"
-#include "race/level_data_provider.h"
+#include "race/flow/level_data.h"
+#include "race/flow/level_data_provider.h"
 #include "templates/ball_types.h"
 #include "templates/knife_template.h"
 #include "templates/level_description.h"

@@ -10,7 +10,7 @@
 #include "platform/render/render_settings.h"
 #include "platform/render/renderer.h"
 #include "platform/ui/ui.h"
-#include "race/level_manager.h"
+#include "race/flow/level_manager.h"
 #include "scenes/race_scene.h"
 
 namespace testing_support {

@@ -5,9 +5,9 @@
 
 #include "headless_scene.h"
 #include "platform/scene/object.h"
-#include "race/ball_settings.h"
-#include "race/control.h"
-#include "race/pole.h"
+#include "race/ball/ball_settings.h"
+#include "race/control/control.h"
+#include "race/pole/pole.h"
 #include "templates/hazard_description.h"
 
 namespace engine {

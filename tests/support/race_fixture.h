@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "headless_scene.h"
-#include "race/level_data.h"
-#include "race/level_data_provider.h"
+#include "race/flow/level_data.h"
+#include "race/flow/level_data_provider.h"
 
 namespace engine {
 class GameObject;

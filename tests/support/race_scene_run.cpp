@@ -1,7 +1,7 @@
 #include "race_scene_run.h"
 
-#include "opponents_and_results/ui_controller.h"
-#include "race/game_manager.h"
+#include "opponents_and_results/panels/ui_controller.h"
+#include "race/flow/game_manager.h"
 
 namespace testing_support {
 

@@ -4,10 +4,10 @@
 #include "meta/upgrades/knives_advanced_count.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
-#include "race/finish.h"
-#include "race/level_environment.h"
-#include "race/level_manager.h"
-#include "race/zone.h"
+#include "race/finish/finish.h"
+#include "race/flow/level_environment.h"
+#include "race/flow/level_manager.h"
+#include "race/lane/zone.h"
 
 namespace spire {
 

@@ -6,16 +6,16 @@
 #include <vector>
 
 #include "foundation/ab_cohort.h"
-#include "opponents_and_results/bot_control.h"
-#include "opponents_and_results/ui_controller.h"
+#include "opponents_and_results/bots/bot_control.h"
+#include "opponents_and_results/panels/ui_controller.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/event.h"
 #include "platform/scene/game_object.h"
-#include "race/level_complete_detector.h"
-#include "race/level_environment.h"
-#include "race/level_manager.h"
-#include "race/race_autoplayer.h"
-#include "race/zone.h"
+#include "race/finish/level_complete_detector.h"
+#include "race/flow/level_environment.h"
+#include "race/flow/level_manager.h"
+#include "race/autoplay/race_autoplayer.h"
+#include "race/lane/zone.h"
 #include "support/race_fixture.h"
 #include "templates/level_template.h"
 

@@ -1,11 +1,11 @@
 // The level-up and game-over panels: shown on the outcome, their buttons pressed by element path.
 #include <gtest/gtest.h>
 
-#include "opponents_and_results/ui_controller.h"
+#include "opponents_and_results/panels/ui_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/ui.h"
-#include "race/level_complete_detector.h"
-#include "race/race_autoplayer.h"
+#include "race/finish/level_complete_detector.h"
+#include "race/autoplay/race_autoplayer.h"
 #include "support/race_fixture.h"
 #include "support/trace_capture.h"
 

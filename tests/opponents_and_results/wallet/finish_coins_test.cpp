@@ -10,10 +10,10 @@
 #include <nlohmann/json.hpp>
 
 #include "foundation/ab_testing.h"
-#include "opponents_and_results/collectible_hud_collector.h"
-#include "opponents_and_results/gauge_panel.h"
-#include "opponents_and_results/score_group_ui_controller.h"
-#include "opponents_and_results/ui_controller.h"
+#include "opponents_and_results/wallet/collectible_hud_collector.h"
+#include "opponents_and_results/gauge/gauge_panel.h"
+#include "opponents_and_results/wallet/score_group_ui_controller.h"
+#include "opponents_and_results/panels/ui_controller.h"
 #include "platform/core/run_report.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"

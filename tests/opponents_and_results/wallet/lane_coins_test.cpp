@@ -3,17 +3,17 @@
 #include <map>
 
 #include "foundation/ab_cohort.h"
-#include "opponents_and_results/bonus_coins_generator.h"
-#include "opponents_and_results/coins_chunk_animated.h"
-#include "opponents_and_results/collectible_hud_collector.h"
-#include "opponents_and_results/gauge_panel.h"
+#include "opponents_and_results/wallet/bonus_coins_generator.h"
+#include "opponents_and_results/wallet/coins_chunk_animated.h"
+#include "opponents_and_results/wallet/collectible_hud_collector.h"
+#include "opponents_and_results/gauge/gauge_panel.h"
 #include "platform/core/random.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "race/i_fever_manager.h"
-#include "race/knives.h"
-#include "race/zone.h"
+#include "race/fever/i_fever_manager.h"
+#include "race/knives/knives.h"
+#include "race/lane/zone.h"
 #include "support/lane_fixture.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/transform.h"
-#include "race/ball.h"
-#include "race/race_autoplayer.h"
-#include "race/zone.h"
+#include "race/ball/ball.h"
+#include "race/autoplay/race_autoplayer.h"
+#include "race/lane/zone.h"
 #include "support/lane_fixture.h"
 #include "templates/hazard_description.h"
 

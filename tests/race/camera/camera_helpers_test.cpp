@@ -11,12 +11,12 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
-#include "race/camera_aspect_ratio_scaler.h"
-#include "race/camera_projector.h"
-#include "race/camera_switch.h"
-#include "race/camera_switch_button.h"
-#include "race/shakeable_transform.h"
-#include "race/shakeable_transform_no_update.h"
+#include "race/camera/camera_aspect_ratio_scaler.h"
+#include "race/camera/camera_projector.h"
+#include "race/camera/camera_switch.h"
+#include "race/camera/camera_switch_button.h"
+#include "race/camera/shakeable_transform.h"
+#include "race/camera/shakeable_transform_no_update.h"
 #include "support/headless_scene.h"
 
 namespace testing_support {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ab_cohort.h"
-#include "race/camera_follower.h"
-#include "race/game_manager.h"
-#include "race/level_complete_detector.h"
-#include "race/level_manager.h"
+#include "race/camera/camera_follower.h"
+#include "race/flow/game_manager.h"
+#include "race/finish/level_complete_detector.h"
+#include "race/flow/level_manager.h"
 #include "support/built_race_scene.h"
 
 namespace testing_support {

@@ -6,11 +6,11 @@
 
 #include "foundation/ab_cohort.h"
 #include "foundation/ab_testing.h"
-#include "opponents_and_results/bot_fever_manager.h"
+#include "opponents_and_results/bots/bot_fever_manager.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
-#include "race/fever_gauge.h"
-#include "race/fever_manager.h"
+#include "race/fever/fever_gauge.h"
+#include "race/fever/fever_manager.h"
 #include "support/headless_scene.h"
 
 namespace testing_support {

@@ -8,10 +8,10 @@
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/render_settings.h"
 #include "platform/scene/game_object.h"
-#include "race/level_environment.h"
-#include "race/level_manager.h"
-#include "race/water.h"
-#include "race/zone.h"
+#include "race/flow/level_environment.h"
+#include "race/flow/level_manager.h"
+#include "race/fever/water.h"
+#include "race/lane/zone.h"
 #include "support/built_race_scene.h"
 
 namespace testing_support {

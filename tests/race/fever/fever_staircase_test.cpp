@@ -5,18 +5,18 @@
 #include <algorithm>
 
 #include "foundation/ab_cohort.h"
-#include "opponents_and_results/ui_controller.h"
+#include "opponents_and_results/panels/ui_controller.h"
 #include "platform/input/input.h"
 #include "platform/scene/time.h"
-#include "race/ball.h"
+#include "race/ball/ball.h"
 #include "platform/physics/rigidbody.h"
-#include "race/fever_manager.h"
-#include "race/finish.h"
-#include "race/knife.h"
-#include "race/knives.h"
-#include "race/level_environment.h"
-#include "race/level_manager.h"
-#include "race/zone.h"
+#include "race/fever/fever_manager.h"
+#include "race/finish/finish.h"
+#include "race/knives/knife.h"
+#include "race/knives/knives.h"
+#include "race/flow/level_environment.h"
+#include "race/flow/level_manager.h"
+#include "race/lane/zone.h"
 #include "support/race_scene_run.h"
 
 namespace testing_support {

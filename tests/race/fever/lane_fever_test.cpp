@@ -2,12 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "foundation/ab_cohort.h"
-#include "opponents_and_results/bot_fever_manager.h"
+#include "opponents_and_results/bots/bot_fever_manager.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
-#include "race/fever_manager.h"
-#include "race/knives.h"
-#include "race/zone.h"
+#include "race/fever/fever_manager.h"
+#include "race/knives/knives.h"
+#include "race/lane/zone.h"
 #include "support/lane_fixture.h"
 
 namespace testing_support {

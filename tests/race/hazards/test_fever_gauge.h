@@ -1,7 +1,7 @@
 #pragma once
 // A fever gauge the test switches by hand (the new fever rules look it up as the player's gauge).
 #include "platform/scene/component.h"
-#include "race/i_fever_manager.h"
+#include "race/fever/i_fever_manager.h"
 
 namespace testing_support {
 

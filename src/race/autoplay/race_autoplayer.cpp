@@ -1,0 +1,89 @@
+#include "race/autoplay/race_autoplayer.h"
+
+#include "platform/input/input.h"
+#include "platform/physics/rigidbody.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+#include "platform/ui/ui.h"
+#include "race/ball/ball.h"
+#include "race/flow/game_manager.h"
+#include "race/knives/knife.h"
+#include "race/knives/knives.h"
+#include "race/finish/level_complete_detector.h"
+#include "race/flow/level_environment.h"
+#include "race/flow/level_manager.h"
+#include "race/lane/zone.h"
+
+namespace spire {
+
+bool RaceAutoplayer::IsSafeToThrow(Zone* yourZone) {
+  if (!yourZone || yourZone->KnivesUndoIsInProcess()) return false;
+  Knives* knives = yourZone->GetKnives();
+  Knife* knife = knives ? knives->Current() : nullptr;
+  if (!knife) return false;
+  // Hazards in the way are waited out unless fever lets the knife through, which it never does past an
+  // obstacle on a bonus lane.
+  const bool inFever = yourZone->InFeverMode();
+  if ((!inFever || yourZone->IsBonus()) && knife->IsInFrontOfObstacle(yourZone->GetObstacles())) return false;
+  if (!inFever && knife->IsInFrontOfDangerousAreaObstacle()) return false;
+  // A bonus lane's ball takes no harm from a knife, and its knife in hand rises past the ball by itself.
+  if (yourZone->IsBonus()) return true;
+  Ball* ball = yourZone->GetBall();
+  if (!ball || ball->IsDamaged()) return false;
+  float velocity = ball->Body() ? ball->Body()->velocity().y : 0.0f;
+  float now = ball->transform().position().y;
+  float soon = now + velocity * LookAhead;
+  float knifeHeight = knife->transform().position().y;
+  return now - knifeHeight > SafeClearance && soon - knifeHeight > SafeClearance;
+}
+
+void RaceAutoplayer::Press(bool down) {
+  if (down == _pressed) return;
+  _pressed = down;
+  engine::Vector2 position(engine::Screen::width * PressX, engine::Screen::height * PressY);
+  engine::Input::FeedPointerButton(0, down, position);
+}
+
+bool RaceAutoplayer::PressResultButton() {
+  // The result panels only come up once the race is decided; looking for them costs a tree walk.
+  LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
+  const bool decided = detector && detector->IsGameOver();
+  const char* path = !decided                               ? nullptr
+                     : engine::UI::Find(NextLevelButtonPath) ? NextLevelButtonPath
+                     : engine::UI::Find(ReplayButtonPath)    ? ReplayButtonPath
+                                                             : nullptr;
+  if (!path) {
+    _resultShownFor = 0.0f;
+    return false;
+  }
+  _resultShownFor += engine::Time::unscaledDeltaTime;
+  if (_resultShownFor >= ResultReadingTime) {
+    _resultShownFor = 0.0f;
+    engine::UI::Click(path);
+  }
+  return true;
+}
+
+void RaceAutoplayer::Update() {
+  GameManager* game = GameManager::Instance();
+  if (!game) return;
+  if (!_pressed && !_tapPending && PressResultButton()) return;
+  // A tap is a press for one frame and a release on the next.
+  if (_tapPending) {
+    _tapPending = false;
+    Press(false);
+    return;
+  }
+  if (game->IsWaitingForFirstTouch()) {
+    Press(true);
+    _tapPending = true;
+    return;
+  }
+  LevelManager* levels = LevelManager::Instance();
+  LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
+  LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
+  bool racing = game->IsGameStarted() && !(detector && detector->IsGameOver());
+  Press(racing && environment && IsSafeToThrow(environment->YourZone()));
+}
+
+}  // namespace spire

@@ -1,0 +1,65 @@
+#pragma once
+// The finish at the top of a lane: a trigger that the first knife of the lane's own side enters (with an
+// intact ball, or on a bonus lane). Entering pays the leader's coins, plays the confetti and the
+// finish-first sound, and decides whether a bonus stage follows.
+#include <vector>
+
+#include "opponents_and_results/wallet/coin_template.h"
+#include "platform/scene/component.h"
+#include "platform/scene/event.h"
+#include "platform/scene/object.h"
+#include "platform/scene/routine.h"
+
+namespace engine {
+class Collider;
+class ParticleSystem;
+}  // namespace engine
+
+namespace spire {
+
+class Knife;
+class Zone;
+
+class Finish : public engine::Component {
+ public:
+  static constexpr int FinishEnterVisualCoinsCount = 10;
+  static constexpr int FinishEnterVisualCoinsValue = 5;
+  // Real seconds between two of those coins.
+  static constexpr float VisualCoinsInterval = 0.1f;
+
+  // Set by the level template before the finish awakes; any part may be absent.
+  struct Parts {
+    std::vector<engine::ParticleSystem*> confetti;  // played for the leader
+    CoinTemplate coinTemplate;                      // the coins flown to the wallet
+  };
+  void Configure(const Parts& parts);
+
+  // A knife entered: the argument tells whether a bonus stage was built.
+  engine::Event<bool> EnterEvent;
+
+  bool Entered() const { return _entered; }
+  // Whether this lane's finish leads into a bonus stage; no stage is built before they exist.
+  bool HasEndGame() const { return false; }
+  // Builds the bonus stage the cohorts choose; false when none follows this finish.
+  bool CreateEndGame();
+  // Plays the confetti for `zone` unless its side did not lead.
+  void PlayParticles(Zone* zone);
+  Zone* GetZone() const { return _zone.Get(); }
+
+  void Awake() override;
+  void Start() override;
+  void OnTriggerEnter(engine::Collider* other) override;
+
+ private:
+  engine::Routine EnterAfterPhysicsStep(engine::Ref<Knife> knife);
+  void FlyCoins();
+  bool Accepts(Knife* knife) const;
+  void OnEntered(Knife& knife);
+
+  engine::Ref<Zone> _zone;
+  std::vector<engine::Ref<engine::ParticleSystem>> _confetti;
+  CoinTemplate _coinTemplate;
+  bool _entered = false;
+};
+
+}  // namespace spire
