@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
-#include <sstream>
 
 #include "platform/core/debug.h"
 #include "platform/core/outside_text.h"
@@ -27,13 +25,12 @@ bool ReadFraction(const nlohmann::json& entry, const char* name, float& out) {
 }  // namespace
 
 bool InputScript::Load(const std::string& path, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
   std::string shownPath = engine::OneLine(path);
-  if (!in) return Fail(error, "cannot read script file " + shownPath);
-  std::stringstream text;
-  text << in.rdbuf();
+  engine::OutsideFile file = engine::ReadOutsideFile(path);
+  if (file.status != engine::OutsideFile::Status::Read)
+    return Fail(error, "cannot read script file " + shownPath + ": it " + file.reason);
   engine::JsonError jsonError;
-  auto document = engine::ParseOutsideJson(text.str(), &jsonError);
+  auto document = engine::ParseOutsideJson(file.text, &jsonError);
   if (!document) return Fail(error, "script " + shownPath + ": " + jsonError.Describe());
   std::string reason;
   if (!Parse(*document, &reason)) return Fail(error, "script " + shownPath + ": " + reason);
@@ -42,7 +39,8 @@ bool InputScript::Load(const std::string& path, std::string* error) {
 
 bool InputScript::Parse(const nlohmann::json& document, std::string* error) {
   if (!document.is_array()) return Fail(error, "the script must be a JSON array of entries");
-  engine::ScriptedInput input;
+  using Event = engine::ScriptedInput::Event;
+  std::vector<Event> events;
   std::vector<Click> clicks;
   for (size_t i = 0; i < document.size(); ++i) {
     const auto& item = document[i];
@@ -60,11 +58,13 @@ bool InputScript::Parse(const nlohmann::json& document, std::string* error) {
       if (!ReadFraction(item, "x", x) || !ReadFraction(item, "y", y))
         return Fail(error, where + "a pointer entry needs \"x\" and \"y\" from 0 to 1");
       engine::Vector2 position(x * engine::Screen::width, y * engine::Screen::height);
-      *p == "down" ? input.PointerDown(at, position) : input.PointerUp(at, position);
+      events.push_back({*p == "down" ? Event::Kind::PointerDown : Event::Kind::PointerUp, at, position});
       fields += 2;
     } else if (auto k = item.find("key"); k != item.end()) {
       if (*k != "back") return Fail(error, where + "\"key\" must be \"back\"");
-      input.KeyPress(at, engine::KeyCode::Escape);
+      // A press: down, and up in the same entry (Input holds the release back a frame).
+      events.push_back({Event::Kind::KeyDown, at, {}, engine::KeyCode::Escape});
+      events.push_back({Event::Kind::KeyUp, at, {}, engine::KeyCode::Escape});
     } else if (auto c = item.find("click"); c != item.end()) {
       if (!c->is_string() || c->get<std::string>().empty())
         return Fail(error, where + "\"click\" must be an element path");
@@ -74,7 +74,12 @@ bool InputScript::Parse(const nlohmann::json& document, std::string* error) {
     }
     if (item.size() != fields) return Fail(error, where + "has fields that do not belong to its kind");
   }
+  // Sorted once here: added in time order, each event goes to the end of the timeline instead of being
+  // inserted into it, which made a long script in reverse order take quadratic time.
+  std::stable_sort(events.begin(), events.end(), [](const Event& a, const Event& b) { return a.at < b.at; });
   std::stable_sort(clicks.begin(), clicks.end(), [](const Click& a, const Click& b) { return a.at < b.at; });
+  engine::ScriptedInput input;
+  for (const Event& event : events) input.Add(event);
   _input = std::move(input);
   _clicks = std::move(clicks);
   _nextClick = 0;

@@ -1,26 +1,27 @@
 #include "templates/asset_reader.h"
 
-#include <cstdlib>
-#include <fstream>
-#include <sstream>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
 
 #include "platform/core/outside_text.h"
 
 namespace spire {
 
 nlohmann::json ReadJsonFile(const std::string& path, const std::string& displayName) {
-  std::ifstream in(path);
-  if (!in) throw AssetError(displayName + ": cannot be opened");
-  std::stringstream text;
-  text << in.rdbuf();
+  engine::OutsideFile file = engine::ReadOutsideFile(path);
+  if (file.status == engine::OutsideFile::Status::Missing) throw AssetError(displayName + ": cannot be opened");
+  if (file.status != engine::OutsideFile::Status::Read) throw AssetError(displayName + ": " + file.reason);
   engine::JsonError error;
-  auto document = engine::ParseOutsideJson(text.str(), &error);
+  auto document = engine::ParseOutsideJson(file.text, &error);
   if (!document) throw AssetError(displayName + ": " + error.Describe());
   return std::move(*document);
 }
 
+// Kept to one line whatever a key or a value holds.
 void AssetReader::Fail(const std::string& reason) const {
-  throw AssetError(_file + ": " + (_field.empty() ? "(top level)" : _field) + ": " + reason);
+  throw AssetError(engine::OneLine(_file + ": " + (_field.empty() ? "(top level)" : _field) + ": " + reason));
 }
 
 AssetReader AssetReader::operator[](const std::string& name) const {
@@ -43,14 +44,48 @@ size_t AssetReader::Size() const {
   return _value.size();
 }
 
+namespace {
+std::string Shown(float value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(value));
+  return text;
+}
+}  // namespace
+
 float AssetReader::Float() const {
   if (!_value.is_number()) Fail("expected a number");
-  return _value.get<float>();
+  // A double past the float range would become infinite, which no later check can tell from a real value.
+  double value = _value.get<double>();
+  if (!std::isfinite(value) || std::fabs(value) > FLT_MAX) Fail("number too large: " + _value.dump());
+  return static_cast<float>(value);
 }
 
 int AssetReader::Int() const {
   if (!_value.is_number_integer()) Fail("expected an integer");
-  return _value.get<int>();
+  bool fits = _value.is_number_unsigned() ? _value.get<uint64_t>() <= static_cast<uint64_t>(INT_MAX)
+                                          : _value.get<int64_t>() >= INT_MIN && _value.get<int64_t>() <= INT_MAX;
+  if (!fits) Fail("integer too large: " + _value.dump());
+  return static_cast<int>(_value.get<int64_t>());
+}
+
+float AssetReader::FloatIn(float min, float max) const {
+  float value = Float();
+  if (value < min || value > max) Fail("expected a number in [" + Shown(min) + ", " + Shown(max) + "], found " + Shown(value));
+  return value;
+}
+
+int AssetReader::IntIn(int min, int max) const {
+  int value = Int();
+  if (value < min || value > max) {
+    Fail("expected an integer in [" + std::to_string(min) + ", " + std::to_string(max) + "], found " + std::to_string(value));
+  }
+  return value;
+}
+
+size_t AssetReader::SizeUpTo(size_t max) const {
+  size_t size = Size();
+  if (size > max) Fail("expected at most " + std::to_string(max) + " entries, found " + std::to_string(size));
+  return size;
 }
 
 bool AssetReader::Bool() const {
@@ -63,6 +98,15 @@ std::string AssetReader::String() const {
   return _value.get<std::string>();
 }
 
+std::string AssetReader::Name() const {
+  std::string name = String();
+  bool ok = !name.empty() && name.size() <= 64 && name[0] != '.';
+  for (char c : name)
+    ok = ok && ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-' || c == '.');
+  if (!ok) Fail("expected a name of letters, digits, '_', '-' or '.', found \"" + engine::OneLine(name) + "\"");
+  return name;
+}
+
 float AssetReader::FloatOr(const std::string& name, float fallback) const {
   return Has(name) ? (*this)[name].Float() : fallback;
 }
@@ -71,6 +115,12 @@ int AssetReader::IntOr(const std::string& name, int fallback) const {
 }
 bool AssetReader::BoolOr(const std::string& name, bool fallback) const {
   return Has(name) ? (*this)[name].Bool() : fallback;
+}
+float AssetReader::FloatInOr(const std::string& name, float min, float max, float fallback) const {
+  return Has(name) ? (*this)[name].FloatIn(min, max) : fallback;
+}
+int AssetReader::IntInOr(const std::string& name, int min, int max, int fallback) const {
+  return Has(name) ? (*this)[name].IntIn(min, max) : fallback;
 }
 std::string AssetReader::StringOr(const std::string& name, const std::string& fallback) const {
   return Has(name) ? (*this)[name].String() : fallback;
@@ -81,17 +131,28 @@ engine::Vector3 AssetReader::Vector3() const {
   return {(*this)[0].Float(), (*this)[1].Float(), (*this)[2].Float()};
 }
 
+engine::Vector3 AssetReader::Vector3In(float min, float max) const {
+  if (!_value.is_array() || _value.size() != 3) Fail("expected [x, y, z]");
+  return {(*this)[0].FloatIn(min, max), (*this)[1].FloatIn(min, max), (*this)[2].FloatIn(min, max)};
+}
+
 engine::Color AssetReader::Color() const {
   if (_value.is_string()) {
-    std::string s = _value.get<std::string>();
-    char* end = nullptr;
-    unsigned long rgb = s.size() == 7 && s[0] == '#' ? std::strtoul(s.c_str() + 1, &end, 16) : 0;
-    if (!end || *end != '\0') Fail("expected a colour \"#rrggbb\"");
-    return engine::Color::Hex(static_cast<unsigned>(rgb));
+    const std::string& s = _value.get_ref<const std::string&>();
+    // Six hex digits exactly: strtoul alone would take a sign or spaces ("#-00001").
+    unsigned rgb = 0;
+    bool ok = s.size() == 7 && s[0] == '#';
+    for (size_t i = 1; ok && i < s.size(); ++i) {
+      char c = s[i];
+      int digit = c >= '0' && c <= '9' ? c - '0' : c >= 'a' && c <= 'f' ? c - 'a' + 10 : c >= 'A' && c <= 'F' ? c - 'A' + 10 : -1;
+      ok = digit >= 0;
+      if (ok) rgb = rgb * 16 + static_cast<unsigned>(digit);
+    }
+    if (!ok) Fail("expected a colour \"#rrggbb\", found \"" + engine::OneLine(s) + "\"");
+    return engine::Color::Hex(rgb);
   }
   if (!_value.is_array() || (_value.size() != 3 && _value.size() != 4)) Fail("expected a colour");
-  engine::Color c{(*this)[0].Float(), (*this)[1].Float(), (*this)[2].Float(), _value.size() == 4 ? (*this)[3].Float() : 1.0f};
-  return c;
+  return {(*this)[0].FloatIn(0, 1), (*this)[1].FloatIn(0, 1), (*this)[2].FloatIn(0, 1), _value.size() == 4 ? (*this)[3].FloatIn(0, 1) : 1.0f};
 }
 
 }  // namespace spire

@@ -32,16 +32,28 @@ class AssetReader {
   bool Has(const std::string& name) const;
   size_t Size() const;  // of an array; throws for anything else
 
+  // Any finite float; an integer that fits an int (4294967297 or 1.5 is refused, never cut).
   float Float() const;
   float FloatOr(const std::string& name, float fallback) const;
   int Int() const;
   int IntOr(const std::string& name, int fallback) const;
+  // The same, refused with "expected a number in [min, max]" outside the range (both ends included).
+  float FloatIn(float min, float max) const;
+  float FloatInOr(const std::string& name, float min, float max, float fallback) const;
+  int IntIn(int min, int max) const;
+  int IntInOr(const std::string& name, int min, int max, int fallback) const;
+  // The size of an array of at most `max` entries.
+  size_t SizeUpTo(size_t max) const;
   bool Bool() const;
   bool BoolOr(const std::string& name, bool fallback) const;
   std::string String() const;
+  // A string naming another asset or record: 1 to 64 of letters, digits, '_', '-' and '.', not starting
+  // with '.', so it can never leave the assets folder.
+  std::string Name() const;
   std::string StringOr(const std::string& name, const std::string& fallback) const;
-  engine::Vector3 Vector3() const;  // [x, y, z]
-  engine::Color Color() const;      // "#rrggbb" or [r, g, b(, a)] in 0..1
+  engine::Vector3 Vector3() const;                      // [x, y, z]
+  engine::Vector3 Vector3In(float min, float max) const;  // each of x, y, z in [min, max]
+  engine::Color Color() const;  // "#rrggbb" (six hex digits) or [r, g, b(, a)] each in 0..1
   const nlohmann::json& Raw() const { return _value; }
 
   [[noreturn]] void Fail(const std::string& reason) const;

@@ -3,6 +3,7 @@
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "platform/render/particle_system.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/texture.h"
 #include "platform/render/trail_renderer.h"
@@ -57,9 +58,41 @@ const engine::TexturePtr& Stripes(bool isYours) {
   return isYours ? yours : opponent;
 }
 
-// The two looks share the body; the ball decides which one shows.
+// A black-and-white football whose dark patches still tell the player's side from the opponent's.
+const engine::TexturePtr& Patches(bool isYours) {
+  static const engine::TexturePtr yours = engine::Texture::Tiles(Color::white(), Color::Hex(0x163a5c), 6, 8);
+  static const engine::TexturePtr opponent = engine::Texture::Tiles(Color::white(), Color::Hex(0x5c2410), 6, 8);
+  return isYours ? yours : opponent;
+}
+
+// The looks share the body; the ball decides which one shows.
 GameObject* BallView(engine::Transform* parent, bool isYours) {
   return Sphere("BallView", parent, Meshes().body, LitMaterial(Color::white(), Stripes(isYours)));
+}
+
+GameObject* FootballView(engine::Transform* parent, bool isYours) {
+  GameObject* view = Sphere("FootballView", parent, Meshes().body, LitMaterial(Color::white(), Patches(isYours)));
+  view->SetActive(false);
+  return view;
+}
+
+// A puff of sparks when a ball appears or changes its type.
+engine::ParticleSystem* RespawnParticle(engine::Transform* parent) {
+  auto* particle = GameObject::Create("ChangeViewAndRespawnParticle", parent)->AddComponent<engine::ParticleSystem>();
+  particle->PlayOnAwake = false;
+  particle->Looping = false;
+  particle->Duration = 0.4f;
+  particle->RateOverTime = 0.0f;
+  particle->Bursts = {{0.0f, 24}};
+  particle->ConeAngle = 180.0f;
+  particle->StartLifetime = {0.35f, 0.6f};
+  particle->StartSpeed = {2.0f, 4.0f};
+  particle->StartSize = {0.1f, 0.2f};
+  particle->StartColor = Color::white();
+  particle->StartColor2 = Color::Hex(0xffe27a);
+  particle->Drag = 2.0f;
+  particle->Space = engine::SimulationSpace::World;
+  return particle;
 }
 
 GameObject* CharacterView(engine::Transform* parent, bool isYours, BallCharacterView::Parts& parts) {
@@ -96,6 +129,7 @@ Ball* BuildBall(bool isYours, engine::Transform* parent, Vector3 position) {
   collider->SetRadius(Radius);
 
   GameObject* ballView = BallView(&root->transform(), isYours);
+  GameObject* footballView = FootballView(&root->transform(), isYours);
   BallCharacterView::Parts faceParts;
   faceParts.rigidBody = body;
   GameObject* characterView = CharacterView(&root->transform(), isYours, faceParts);
@@ -114,6 +148,8 @@ Ball* BuildBall(bool isYours, engine::Transform* parent, Vector3 position) {
   parts.collider = collider;
   parts.trail = trail;
   parts.ballView = ballView;
+  parts.footballView = footballView;
+  parts.changeViewAndRespawnParticle = RespawnParticle(&root->transform());
   parts.characterView = characterView;
   // The jump into a bonus stage arcs 3 units above the straight line at its middle.
   parts.jumpToFinishCurve = [](float t) { return 12.0f * t * (1.0f - t); };

@@ -52,22 +52,28 @@ CoinTemplate MakeSceneCoinTemplate(bool canCollectByKnife) {
   };
 }
 
+namespace {
+// A pole has far fewer knife steps than this; chunks and indices past it name nothing.
+constexpr int MaxStep = 1000;
+constexpr size_t MaxEntries = 64;
+}  // namespace
+
 std::optional<FeverCoinsLayout> ReadFeverCoins(const AssetReader& lane) {
   if (!lane.Has("feverCoins")) return std::nullopt;
   AssetReader record = lane["feverCoins"];
   FeverCoinsLayout layout;
   AssetReader chunks = record["chunks"];
-  for (size_t i = 0; i < chunks.Size(); ++i) {
+  for (size_t i = 0, n = chunks.SizeUpTo(MaxEntries); i < n; ++i) {
     AssetReader chunk = chunks[i];
     if (chunk.Size() != 2) chunk.Fail("needs [first step, last step]");
-    int first = chunk[0].Int();
-    int last = chunk[1].Int();
-    if (first < 0 || last < first) chunk.Fail("needs 0 <= first <= last");
+    int first = chunk[0].IntIn(0, MaxStep);
+    int last = chunk[1].IntIn(0, MaxStep);
+    if (last < first) chunk.Fail("needs first <= last");
     layout.chunks.emplace_back(first, last);
   }
-  layout.phaseShift = record.FloatOr("phaseShift", layout.phaseShift);
-  layout.maxShift = record.FloatOr("maxShift", layout.maxShift);
-  layout.horizontalSpeed = record.FloatOr("horizontalSpeed", layout.horizontalSpeed);
+  layout.phaseShift = record.FloatInOr("phaseShift", -100.0f, 100.0f, layout.phaseShift);
+  layout.maxShift = record.FloatInOr("maxShift", 0.0f, 10.0f, layout.maxShift);
+  layout.horizontalSpeed = record.FloatInOr("horizontalSpeed", 0.0f, 100.0f, layout.horizontalSpeed);
   return layout;
 }
 
@@ -77,12 +83,11 @@ std::optional<BonusCoinsLayout> ReadBonusCoins(const AssetReader& lane) {
   BonusCoinsLayout layout;
   if (record.Has("obstacleIndices")) {
     AssetReader indices = record["obstacleIndices"];
-    for (size_t i = 0; i < indices.Size(); ++i) layout.obstacleIndices.push_back(indices[i].Int());
+    for (size_t i = 0, n = indices.SizeUpTo(MaxEntries); i < n; ++i)
+      layout.obstacleIndices.push_back(indices[i].IntIn(0, MaxStep));
   }
-  layout.angleDelta = record.FloatOr("angleDelta", layout.angleDelta);
-  layout.randomExceptionProbability = record.FloatOr("randomExceptionProbability", 0.0f);
-  if (layout.randomExceptionProbability < 0.0f || layout.randomExceptionProbability > 1.0f)
-    record["randomExceptionProbability"].Fail("must lie between 0 and 1");
+  layout.angleDelta = record.FloatInOr("angleDelta", -360.0f, 360.0f, layout.angleDelta);
+  layout.randomExceptionProbability = record.FloatInOr("randomExceptionProbability", 0.0f, 1.0f, 0.0f);
   return layout;
 }
 

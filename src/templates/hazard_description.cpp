@@ -5,15 +5,19 @@
 namespace spire {
 
 namespace {
-float Positive(const AssetReader& entry, const std::string& name, float fallback) {
-  float value = entry.FloatOr(name, fallback);
-  if (value <= 0.0f) entry[name].Fail("must be above 0");
-  return value;
+// Seconds a piece may take for one move or pause: long enough for any slow tuning, short enough to play.
+constexpr float MinDuration = 0.01f, MaxDuration = 60.0f;
+// Offsets across the knife's path, in the lane's frame.
+constexpr float MaxOffset = 20.0f;
+constexpr float MaxAngle = 720.0f;
+// More safe parts than a pole has knife heights would never all be used.
+constexpr int MaxSteps = 64;
+
+float Duration(const AssetReader& entry, const std::string& name, float fallback) {
+  return entry.FloatInOr(name, MinDuration, MaxDuration, fallback);
 }
-float NotNegative(const AssetReader& entry, const std::string& name, float fallback) {
-  float value = entry.FloatOr(name, fallback);
-  if (value < 0.0f) entry[name].Fail("must not be below 0");
-  return value;
+float Pause(const AssetReader& entry, const std::string& name, float fallback) {
+  return entry.FloatInOr(name, 0.0f, MaxDuration, fallback);
 }
 }  // namespace
 
@@ -21,21 +25,21 @@ ObstacleDescription ReadObstacle(const AssetReader& entry) {
   ObstacleDescription d;
   std::string type = entry["type"].String();
   d.height = entry["height"].Float();
-  d.animationDuration = Positive(entry, "animationDuration", d.animationDuration);
-  d.pauseDuration = NotNegative(entry, "pauseDuration", d.pauseDuration);
+  d.animationDuration = Duration(entry, "animationDuration", d.animationDuration);
+  d.pauseDuration = Pause(entry, "pauseDuration", d.pauseDuration);
   d.onHitReturnToStart = entry.BoolOr("onHitReturnToStart", false);
-  d.returnToStartDuration = Positive(entry, "returnToStartDuration", d.returnToStartDuration);
+  d.returnToStartDuration = Duration(entry, "returnToStartDuration", d.returnToStartDuration);
   if (type == "slider") {
     d.motion = ObstacleDescription::Motion::Slider;
-    d.start = entry["start"].Vector3();
-    d.end = entry["end"].Vector3();
+    d.start = entry["start"].Vector3In(-MaxOffset, MaxOffset);
+    d.end = entry["end"].Vector3In(-MaxOffset, MaxOffset);
   } else if (type == "spinner") {
     d.motion = ObstacleDescription::Motion::Spinner;
-    d.startAngle = entry["startAngle"].Float();
-    d.endAngle = entry["endAngle"].Float();
+    d.startAngle = entry["startAngle"].FloatIn(-MaxAngle, MaxAngle);
+    d.endAngle = entry["endAngle"].FloatIn(-MaxAngle, MaxAngle);
   } else if (type == "gate") {
     d.motion = ObstacleDescription::Motion::Gate;
-    d.open = Positive(entry, "open", d.open);
+    d.open = entry.FloatInOr("open", 0.01f, MaxOffset, d.open);
   } else {
     entry["type"].Fail("unknown obstacle \"" + type + "\" (slider, spinner or gate)");
   }
@@ -47,13 +51,12 @@ DangerousAreaDescription ReadDangerousArea(const AssetReader& entry) {
   std::string type = entry["type"].String();
   if (type != "dangerousArea") entry["type"].Fail("unknown hazard \"" + type + "\" (dangerousArea)");
   d.height = entry["height"].Float();
-  d.steps = entry["steps"].Int();
-  if (d.steps < 1) entry["steps"].Fail("must be at least 1");
-  d.moveSize = Positive(entry, "moveSize", d.moveSize);
-  d.moveDuration = Positive(entry, "moveDuration", d.moveDuration);
-  d.feverMoveDuration = Positive(entry, "feverMoveDuration", d.feverMoveDuration);
-  d.idleTime = NotNegative(entry, "idleTime", d.idleTime);
-  d.partsMovementInterval = NotNegative(entry, "partsMovementInterval", d.partsMovementInterval);
+  d.steps = entry["steps"].IntIn(1, MaxSteps);
+  d.moveSize = entry.FloatInOr("moveSize", 0.01f, MaxOffset, d.moveSize);
+  d.moveDuration = Duration(entry, "moveDuration", d.moveDuration);
+  d.feverMoveDuration = Duration(entry, "feverMoveDuration", d.feverMoveDuration);
+  d.idleTime = Pause(entry, "idleTime", d.idleTime);
+  d.partsMovementInterval = Pause(entry, "partsMovementInterval", d.partsMovementInterval);
   return d;
 }
 

@@ -26,39 +26,53 @@ namespace spire {
 using engine::GameObject;
 using engine::Vector3;
 
+namespace {
+// Sizes in units: a knife stays a knife beside a pole of radius 0.6.
+constexpr float MinSize = 0.01f, MaxLength = 5.0f, MaxWidth = 2.0f;
+constexpr size_t MaxColours = 32;
+constexpr size_t MaxParticleSteps = 16;
+constexpr int MaxParticles = 1000;
+
+std::vector<engine::Color> ReadColours(const AssetReader& list) {
+  std::vector<engine::Color> colours;
+  for (size_t i = 0, n = list.SizeUpTo(MaxColours); i < n; ++i) colours.push_back(list[i].Color());
+  if (colours.empty()) list.Fail("needs at least one colour");
+  return colours;
+}
+}  // namespace
+
 KnifeDescription ReadKnifeDescription(const std::string& path, const std::string& displayName) {
   nlohmann::json json = ReadJsonFile(path, displayName);
   AssetReader root(json, displayName);
   KnifeDescription d;
   d.name = displayName;
-  d.settings.throwBendAngle = root["throwBendAngle"].Float();
-  d.settings.idleRotationSpeed = root["idleRotationSpeed"].Float();
-  d.settings.throwRotation = root["throwRotation"].Vector3();
-  d.bend.bendSpeed = root["bendSpeed"].Float();
-  d.bend.maxBendAngle = root["maxBendAngle"].Float();
+  d.settings.throwBendAngle = root["throwBendAngle"].FloatIn(-90.0f, 90.0f);
+  d.settings.idleRotationSpeed = root["idleRotationSpeed"].FloatIn(-3600.0f, 3600.0f);
+  d.settings.throwRotation = root["throwRotation"].Vector3In(-360.0f, 360.0f);
+  d.bend.bendSpeed = root["bendSpeed"].FloatIn(0.0f, 100.0f);
+  d.bend.maxBendAngle = root["maxBendAngle"].FloatIn(0.0f, 90.0f);
   d.bend.bendDirection = root["bendDirection"].Bool();
   AssetReader blade = root["blade"], handle = root["handle"], guard = root["guard"];
-  d.bladeLength = blade["length"].Float();
-  d.bladeWidth = blade["width"].Float();
-  d.bladeThickness = blade["thickness"].Float();
+  d.bladeLength = blade["length"].FloatIn(MinSize, MaxLength);
+  d.bladeWidth = blade["width"].FloatIn(MinSize, MaxWidth);
+  d.bladeThickness = blade["thickness"].FloatIn(MinSize, MaxWidth);
   d.bladeColor = blade["color"].Color();
-  d.handleLength = handle["length"].Float();
-  d.handleWidth = handle["width"].Float();
-  d.handleThickness = handle["thickness"].Float();
+  d.handleLength = handle["length"].FloatIn(MinSize, MaxLength);
+  d.handleWidth = handle["width"].FloatIn(MinSize, MaxWidth);
+  d.handleThickness = handle["thickness"].FloatIn(MinSize, MaxWidth);
   d.handleColor = handle["color"].Color();
-  d.guardWidth = guard["width"].Float();
-  d.guardThickness = guard["thickness"].Float();
+  d.guardWidth = guard["width"].FloatIn(MinSize, MaxWidth);
+  d.guardThickness = guard["thickness"].FloatIn(MinSize, MaxWidth);
   d.guardColor = guard["color"].Color();
   d.opponentHandleColor = root["opponentHandleColor"].Color();
-  if (d.bladeLength <= 0.0f || d.handleLength <= 0.0f) root.Fail("blade and handle lengths must be above 0");
-  AssetReader colors = root["colors"], botColors = root["botColors"];
-  for (size_t i = 0; i < colors.Size(); ++i) d.colors.push_back(colors[i].Color());
-  for (size_t i = 0; i < botColors.Size(); ++i) d.botColors.push_back(botColors[i].Color());
-  if (d.colors.empty() || d.botColors.empty()) root.Fail("colors and botColors need at least one colour");
+  d.colors = ReadColours(root["colors"]);
+  d.botColors = ReadColours(root["botColors"]);
   AssetReader steps = root["particleProgress"], fire = root["fireEmission"];
-  if (steps.Size() == 0 || steps.Size() != fire.Size()) fire.Fail("needs one entry per particleProgress step");
-  for (size_t i = 0; i < steps.Size(); ++i)
-    d.particleProgress.push_back({steps[i]["sparks"].Int(), fire[i].Float()});
+  size_t count = steps.SizeUpTo(MaxParticleSteps);
+  if (count == 0 || count != fire.Size()) fire.Fail("needs one entry per particleProgress step");
+  for (size_t i = 0; i < count; ++i)
+    d.particleProgress.push_back({steps[i]["sparks"].IntIn(0, MaxParticles),
+                                  fire[i].FloatIn(0.0f, static_cast<float>(MaxParticles))});
   return d;
 }
 

@@ -10,6 +10,7 @@
 #include "opponents_and_results/bots/bot_tuning.h"
 #include "race/control/control_acceleration_settings.h"
 #include "templates/coin_layout.h"
+#include "templates/gate_description.h"
 #include "templates/hazard_description.h"
 
 namespace spire {
@@ -29,6 +30,7 @@ struct LaneDescription {
   std::string endGame;              // bonus stage after the finish, empty for none
   std::vector<ObstacleDescription> obstacles;   // lowest first
   std::vector<DangerousAreaDescription> hazards;
+  std::vector<GateDescription> gates;           // ball gates on the climb, lowest first
   BotTuning bot;                    // opponent lanes: the bot controls' tuning
   std::optional<FeverCoinsLayout> feverCoins;  // player lane, cohort FeverCoins
   std::optional<BonusCoinsLayout> bonusCoins;  // bonus lane

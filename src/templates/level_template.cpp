@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "platform/core/outside_text.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/particle_system.h"
@@ -27,6 +28,7 @@
 #include "templates/asset_reader.h"
 #include "templates/ball_template.h"
 #include "templates/coin_layout.h"
+#include "templates/gate_template.h"
 #include "templates/hazard_template.h"
 #include "templates/template_materials.h"
 
@@ -39,6 +41,7 @@ using engine::Vector3;
 namespace {
 
 constexpr float PoleRadius = 0.6f;
+constexpr size_t MaxLevels = 1000;  // entries of one level list
 const Vector3 GroundSize{5.0f, 1.0f, 9.0f};
 
 // The lane pieces every level draws alike, built once for the run instead of at each level load (nothing
@@ -232,6 +235,7 @@ Zone* BuildLane(const LaneDescription& lane, const std::string& environment, con
   parts.pole = pole;
   parts.obstacles = HazardTemplate::BuildObstacles(lane.obstacles, &laneObject->transform());
   parts.dangerousAreas = HazardTemplate::BuildDangerousAreas(lane.hazards, &laneObject->transform(), lane.isYours);
+  GateTemplate::BuildGates(lane.gates, resources.ballTypes, lane.ballPosition.z, &laneObject->transform());
   zone->Configure(parts);
   AddLaneCoins(zone, lane.feverCoins, lane.bonusCoins);
   return zone;
@@ -242,6 +246,10 @@ void CheckNames(const LevelDescription& level, const LaneResources& resources) {
     const LaneDescription& lane = level.lanes[i];
     std::string field = level.source + ": lanes[" + std::to_string(i) + "].";
     if (!resources.ballTypes.count(lane.ballType)) throw AssetError(field + "ball: unknown ball type \"" + lane.ballType + "\"");
+    for (size_t g = 0; g < lane.gates.size(); ++g)
+      if (!resources.ballTypes.count(lane.gates[g].ballType))
+        throw AssetError(field + "gates[" + std::to_string(g) + "].ball: unknown ball type \"" +
+                         engine::OneLine(lane.gates[g].ballType) + "\"");
     if (!resources.knives.count(lane.knifeTemplate))
       throw AssetError(field + "knife: unknown knife \"" + lane.knifeTemplate + "\"");
   }
@@ -276,7 +284,7 @@ LevelDataProvider::Content ReadRaceContent(const std::string& assetsDir) {
   AssetReader catalog(catalogJson, "levels/levels.json");
 
   auto readLevel = [&](const AssetReader& entry) {
-    std::string file = entry.String();
+    std::string file = entry.Name();
     LevelDescription level = ReadLevelDescription(levelsDir + file, "levels/" + file, curves);
     for (const LaneDescription& lane : level.lanes)
       if (!resources->knives.count(lane.knifeTemplate)) {
@@ -289,7 +297,7 @@ LevelDataProvider::Content ReadRaceContent(const std::string& assetsDir) {
   };
   auto readList = [&](const AssetReader& list) {
     ReorderableLevelData levels;
-    for (size_t i = 0; i < list.Size(); ++i) levels.push_back(readLevel(list[i]));
+    for (size_t i = 0, n = list.SizeUpTo(MaxLevels); i < n; ++i) levels.push_back(readLevel(list[i]));
     if (levels.empty()) list.Fail("needs at least one level");
     return levels;
   };
@@ -300,8 +308,8 @@ LevelDataProvider::Content ReadRaceContent(const std::string& assetsDir) {
   content.bonusLevelData = readLevel(catalog["bonusLevel"]);
   content.longerBonusLevelData = readLevel(catalog["longerBonusLevel"]);
   content.tutorialLevel0 = readLevel(catalog["tutorialLevel0"]);
-  content.fixedLevelIndex = catalog.IntOr("fixedLevelIndex", -1);
-  content.tutorialLevelsCount = catalog["tutorialLevelsCount"].Int();
+  content.fixedLevelIndex = catalog.IntInOr("fixedLevelIndex", -1, static_cast<int>(MaxLevels), -1);
+  content.tutorialLevelsCount = catalog["tutorialLevelsCount"].IntIn(0, static_cast<int>(MaxLevels));
   const int shortest = static_cast<int>(std::min(content.levelData.size(), content.longerLevelData.size()));
   if (content.tutorialLevelsCount < 0 || content.tutorialLevelsCount >= shortest)
     catalog["tutorialLevelsCount"].Fail("must be at least 0 and below the length of each level list");

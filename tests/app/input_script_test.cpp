@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 
@@ -104,6 +105,42 @@ TEST_F(ScriptedPointer, PressesArriveInTheFrameOfTheirTimeAtScreenFractionsFromT
   EXPECT_EQ(upFrame, 12);
 }
 
+TEST_F(ScriptedPointer, ALongScriptInReverseTimeOrderLoadsAsFastAsInOrderAndPlaysInTimeOrder) {
+  // 200,000 entries: back presses long after the end, then a press written after its release.
+  const std::string press = R"({"at": 0.2, "pointer": "up", "x": 0.5, "y": 0.25}, {"at": 0.1, "pointer": "down", "x": 0.5, "y": 0.25})";
+  std::string reversed = "[", inOrder = "[" + press;
+  for (int i = 199'998; i > 0; --i) reversed += R"({"at": )" + std::to_string(1000 + i) + R"(, "key": "back"},)";
+  for (int i = 1; i < 199'999; ++i) inOrder += R"(,{"at": )" + std::to_string(1000 + i) + R"(, "key": "back"})";
+  reversed += press + "]";
+  inOrder += "]";
+  const std::string path = ::testing::TempDir() + "long-script.json";
+  InputScript script;
+  std::string error;
+  auto loadSeconds = [&](const std::string& text) {
+    std::ofstream(path, std::ios::trunc) << text;
+    auto started = std::chrono::steady_clock::now();
+    EXPECT_TRUE(script.Load(path, &error)) << error;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  };
+  // Measured against the same entries in order, so a slow machine or a sanitizer build does not fail it;
+  // inserting each entry in order took a minute where reading takes well under a second.
+  const double inOrderSeconds = loadSeconds(inOrder);
+  const double reversedSeconds = loadSeconds(reversed);
+  std::remove(path.c_str());
+  EXPECT_LT(reversedSeconds, 2.0 * inOrderSeconds + 0.2) << inOrderSeconds;
+  EXPECT_EQ(script.size(), 200'000u);
+  const double dt = 1.0 / 60.0;
+  int downFrame = -1, upFrame = -1;
+  for (int frame = 1; frame <= 20; ++frame) {
+    script.FeedUntil(frame * dt);
+    Step(1, static_cast<float>(dt));
+    if (engine::Input::GetMouseButtonDown(0)) downFrame = frame;
+    if (engine::Input::GetMouseButtonUp(0)) upFrame = frame;
+  }
+  EXPECT_EQ(downFrame, 6);
+  EXPECT_EQ(upFrame, 12);
+}
+
 TEST(InputScript, LoadNamesTheFile) {
   InputScript script;
   std::string error;
@@ -111,6 +148,9 @@ TEST(InputScript, LoadNamesTheFile) {
   EXPECT_NE(error.find("/nonexistent/script.json"), std::string::npos) << error;
   EXPECT_FALSE(script.Load("/nonexistent/two\nlines.json", &error));
   EXPECT_NE(error.find("/nonexistent/two\\nlines.json"), std::string::npos) << error;
+  // An endless device is refused at once instead of read until memory runs out.
+  EXPECT_FALSE(script.Load("/dev/zero", &error));
+  EXPECT_EQ(error, "cannot read script file /dev/zero: it is not a regular file");
 }
 
 TEST(InputScript, HostileFilesGiveAOneLineReason) {

@@ -1,6 +1,13 @@
 #include "platform/core/outside_text.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -54,7 +61,13 @@ class BoundedJsonBuilder {
     return true;
   }
   bool Open(json container) {
-    if (_open.size() >= kMaxJsonDepth) return Fail("nested deeper than " + std::to_string(kMaxJsonDepth) + " levels");
+    if (_open.size() >= kMaxJsonDepth) {
+      // Appended piece by piece: GCC 12 at -O3 mistakes the concatenated temporaries for an overrun.
+      std::string reason = "nested deeper than ";
+      reason += std::to_string(kMaxJsonDepth);
+      reason += " levels";
+      return Fail(std::move(reason));
+    }
     _open.push_back({std::move(container), ""});
     return true;
   }
@@ -91,6 +104,51 @@ std::optional<nlohmann::json> ParseOutsideJson(std::string_view text, JsonError*
   BoundedJsonBuilder builder(root, *error);
   if (!json::sax_parse(text, &builder)) return std::nullopt;
   return root;
+}
+
+namespace {
+OutsideFile Refused(std::string reason) { return {OutsideFile::Status::Refused, "", std::move(reason)}; }
+
+std::string TooLarge() { return "is larger than " + std::to_string(kMaxOutsideFileBytes >> 20) + " MiB"; }
+
+// Closes the descriptor on every way out.
+struct FileDescriptor {
+  int fd;
+  ~FileDescriptor() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+}  // namespace
+
+OutsideFile ReadOutsideFile(const std::string& path) {
+  // Looked at before opening: opening a FIFO or a device can itself wait or act.
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) {
+    if (errno == ENOENT || errno == ENOTDIR) return {OutsideFile::Status::Missing, "", "does not exist"};
+    return Refused("cannot be read (" + std::string(std::strerror(errno)) + ")");
+  }
+  if (!S_ISREG(info.st_mode)) return Refused("is not a regular file");
+  // Non-blocking and checked again once open, in case the path was swapped for a FIFO in between.
+  FileDescriptor file{::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)};
+  if (file.fd < 0) return Refused("cannot be opened (" + std::string(std::strerror(errno)) + ")");
+  if (::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode)) return Refused("is not a regular file");
+  if (static_cast<unsigned long long>(info.st_size) > kMaxOutsideFileBytes) return Refused(TooLarge());
+  // Read to the cap and one byte past it, since the file may grow while it is read.
+  std::string text(static_cast<size_t>(info.st_size) + 1, '\0');
+  size_t used = 0;
+  for (;;) {
+    if (used == text.size()) {
+      if (text.size() > kMaxOutsideFileBytes) return Refused(TooLarge());
+      text.resize(std::min(text.size() * 2, kMaxOutsideFileBytes + 1));
+    }
+    ssize_t got = ::read(file.fd, text.data() + used, text.size() - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) return Refused("cannot be read (" + std::string(std::strerror(errno)) + ")");
+    if (got == 0) break;
+    used += static_cast<size_t>(got);
+  }
+  text.resize(used);
+  return {OutsideFile::Status::Read, std::move(text), ""};
 }
 
 std::string OneLine(std::string_view text) {

@@ -23,6 +23,20 @@ struct JsonError {
 // kMaxJsonDepth or holds a number too large for a double.
 std::optional<nlohmann::json> ParseOutsideJson(std::string_view text, JsonError* error);
 
+// Outside files are small; a larger one is a mistake or an attack, and reading it would only use memory.
+constexpr size_t kMaxOutsideFileBytes = 16u << 20;
+
+struct OutsideFile {
+  enum class Status { Read, Missing, Refused };
+  Status status = Status::Refused;
+  std::string text;    // the whole file, when read
+  std::string reason;  // why it was not read, one line ("is not a regular file")
+};
+
+// Reads a whole regular file of at most kMaxOutsideFileBytes. A FIFO, a device or a folder is refused
+// without waiting on it, so a hostile path can neither block the program nor feed it forever.
+OutsideFile ReadOutsideFile(const std::string& path);
+
 // `text` with control characters shown escaped (\n, \t, \xHH), so it cannot break a one-line message.
 std::string OneLine(std::string_view text);
 

@@ -1,7 +1,5 @@
 #include "platform/core/settings.h"
 
-#include <fstream>
-#include <sstream>
 #include <utility>
 #include <vector>
 
@@ -35,22 +33,25 @@ void Rebuild() {
 
 bool Settings::Load(const std::string& path) {
   g_file = nlohmann::json::object();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  OutsideFile file = ReadOutsideFile(path);
+  if (file.status == OutsideFile::Status::Missing) {
     Rebuild();
     return true;  // no file: defaults
   }
-  std::stringstream text;
-  text << in.rdbuf();
+  if (file.status == OutsideFile::Status::Refused) {
+    Debug::LogError("Settings file " + OneLine(path) + " " + file.reason + "; using defaults");
+    Rebuild();
+    return false;
+  }
   std::string reason;
   JsonError error;
-  if (auto doc = ParseOutsideJson(text.str(), &error); !doc)
+  if (auto doc = ParseOutsideJson(file.text, &error); !doc)
     reason = error.Describe();
   else if (doc->is_object())
     g_file = std::move(*doc);
   else
     reason = "the top level is not a JSON object";
-  if (!reason.empty()) Debug::LogError("Settings file " + path + " is malformed (" + reason + "); using defaults");
+  if (!reason.empty()) Debug::LogError("Settings file " + OneLine(path) + " is malformed (" + reason + "); using defaults");
   Rebuild();
   return reason.empty();
 }

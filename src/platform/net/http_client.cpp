@@ -46,9 +46,10 @@ namespace {
 using TransferPtr = std::shared_ptr<HttpTransfer>;
 
 // Appended piece by piece: GCC 12 at -O3 mistakes the concatenated temporaries for an overrun.
-std::string BodyCapError() {
-  std::string text = "response body over ";
-  text += std::to_string(kMaxHttpBodyBytes);
+std::string CapError(const char* what, size_t cap) {
+  std::string text = what;
+  text += " over ";
+  text += std::to_string(cap);
   text += " bytes";
   return text;
 }
@@ -66,6 +67,9 @@ struct Active {
   CURL* easy = nullptr;
   char errorText[CURL_ERROR_SIZE] = {};
   bool bodyTooLarge = false;
+  size_t headerBytes = 0;  // of the current response of the redirect chain
+  bool headersTooLarge = false;
+  bool headersEnded = false;
 };
 
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -84,9 +88,20 @@ size_t OnHeader(char* data, size_t size, size_t count, void* user) {
   auto* active = static_cast<Active*>(user);
   std::string_view line(data, size * count);
   HttpHeaders& headers = active->transfer->response.headers;
-  if (line.starts_with("HTTP/")) {
+  bool statusLine = line.starts_with("HTTP/");
+  if (statusLine) {
     headers.Clear();  // a new response of the redirect chain: keep only the last one's headers
-  } else if (size_t colon = line.find(':'); colon != std::string_view::npos) {
+    active->headerBytes = 0;
+    active->headersEnded = false;
+  }
+  active->headerBytes += line.size();
+  if (active->headerBytes > kMaxHttpHeaderBytes) {
+    active->headersTooLarge = true;
+    return 0;  // makes curl stop with a write error
+  }
+  if (line == "\r\n" || line == "\n") {
+    active->headersEnded = true;
+  } else if (size_t colon = line.find(':'); !statusLine && colon != std::string_view::npos) {
     headers.Add(Trim(line.substr(0, colon)), Trim(line.substr(colon + 1)));
   }
   return size * count;
@@ -97,7 +112,7 @@ CURL* MakeEasy(Active& active) {
   CURL* easy = curl_easy_init();
   if (!easy) return nullptr;
   const char* protocols = request.allowPlainHttp ? "http,https" : "https";
-  auto timeoutMs = static_cast<long>(std::ceil(request.timeoutSeconds * 1000.0f));
+  const long timeoutMs = TimeoutMilliseconds(request.timeoutSeconds);
   curl_easy_setopt(easy, CURLOPT_URL, request.url.c_str());
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, protocols);
@@ -106,8 +121,6 @@ CURL* MakeEasy(Active& active) {
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 3L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs);
-  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(kMaxHttpBodyBytes));
   curl_easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");  // the cap applies to the decoded body
   curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
@@ -117,15 +130,25 @@ CURL* MakeEasy(Active& active) {
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &active);
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
   curl_easy_setopt(easy, CURLOPT_HEADERDATA, &active);
+  // A time-out curl refuses would leave it with none at all.
+  if (curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, timeoutMs) != CURLE_OK ||
+      curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs) != CURLE_OK) {
+    curl_easy_cleanup(easy);
+    return nullptr;
+  }
   return easy;
 }
 
 void Finish(Active& active, CURLcode result) {
   HttpResponse& response = active.transfer->response;
   curl_easy_getinfo(active.easy, CURLINFO_RESPONSE_CODE, &response.statusCode);
+  // Never hand on half a body: whatever ends a transfer early drops what had come.
+  if (result != CURLE_OK) response.body.clear();
   if (active.bodyTooLarge || result == CURLE_FILESIZE_EXCEEDED) {
-    response.error = BodyCapError();
-    response.body.clear();  // never hand on half a body
+    response.error = CapError("response body", kMaxHttpBodyBytes);
+  } else if (active.headersTooLarge || (result == CURLE_OUT_OF_MEMORY && !active.headersEnded)) {
+    // curl itself gives up on a single header line too long to buffer, and calls that out of memory.
+    response.error = CapError("response headers", kMaxHttpHeaderBytes);
   } else if (result == CURLE_OPERATION_TIMEDOUT) {
     response.timedOut = true;
     char text[64];

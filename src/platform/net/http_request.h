@@ -11,6 +11,12 @@ namespace engine {
 // Bodies above this are refused with an error rather than cut short.
 constexpr size_t kMaxHttpBodyBytes = 64 * 1024;
 
+// Answers whose headers add up to more than this are refused: nothing the game asks for sends so many.
+constexpr size_t kMaxHttpHeaderBytes = 64 * 1024;
+
+// Longer time-outs are cut to this, so no value can overflow into curl's "no time-out".
+constexpr float kMaxHttpTimeoutSeconds = 24.0f * 60.0f * 60.0f;
+
 struct HttpRequest {
   std::string url;
   float timeoutSeconds = 10.0f;  // the whole transfer, connection included; must be > 0
@@ -29,6 +35,9 @@ class HttpHeaders {
  private:
   std::vector<std::pair<std::string, std::string>> _entries;
 };
+
+// The time-out given to curl: at least 1 ms and at most kMaxHttpTimeoutSeconds (`seconds` > 0).
+long TimeoutMilliseconds(float seconds);
 
 struct HttpResponse {
   bool success = false;   // the transfer finished and the status is 2xx

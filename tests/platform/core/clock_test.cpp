@@ -26,6 +26,7 @@ TEST(Clock, ParsesIsoUtcAndRejectsWhatIsNot) {
       {"2024-05-01T12:00:00.Z", nullptr},
       {"", nullptr},
       {"2262-04-11T23:47:15.999Z", "2262-04-11T23:47:15Z"},  // the last second a time point holds whole
+      {"2262-04-11T23:47:15.99999999999999999999Z", "2262-04-11T23:47:15Z"},  // a fraction stays in its second
       {"2262-04-11T23:47:16Z", nullptr},
       {"9999-12-31T23:59:59Z", nullptr},  // wrapped to 1816 once
       {"1677-09-21T00:12:44Z", "1677-09-21T00:12:44Z"},

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -77,6 +80,16 @@ TEST_F(SettingsTest, NestingUpToTheLimitIsAccepted) {
   EXPECT_TRUE(Settings::Load(_path)) << (_log.empty() ? "" : _log[0]);
   Write(R"({"a":)" + text + "}");
   EXPECT_FALSE(Settings::Load(_path));
+}
+
+TEST_F(SettingsTest, AFileThatIsNotRegularIsNamedAndIgnoredWithoutWaiting) {
+  ASSERT_EQ(::mkfifo(_path.c_str(), 0600), 0);  // nobody ever writes to it
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_FALSE(Settings::Load(_path));
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(500));
+  ASSERT_EQ(_log.size(), 1u);
+  EXPECT_EQ(_log[0], "Settings file " + _path + " is not a regular file; using defaults");
+  EXPECT_EQ(Settings::Json(), nlohmann::json::object());
 }
 
 TEST_F(SettingsTest, AMissingFileMeansDefaults) {

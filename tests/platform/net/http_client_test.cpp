@@ -1,6 +1,7 @@
 #include "platform/net/http_client.h"
 
 #include <chrono>
+#include <limits>
 #include <thread>
 
 #include "local_http_server.h"
@@ -122,6 +123,45 @@ TEST_F(HttpClientTest, TimesOutAfterTheLimitWithoutHoldingFrames) {
   EXPECT_GE(waited, 0.45);
   EXPECT_LT(waited, 2.0);
   EXPECT_GT(frames, 20) << "frames kept running while waiting";
+}
+
+TEST_F(HttpClientTest, HostileAnswersFailWithAClearReasonAndKeepNoBody) {
+  server.Answer("/half", CannedAnswer::StallingMidBody(R"({"IsEnabled": tr)"));
+  server.Answer("/huge-header", CannedAnswer(200, "ok", {{"X-Big", std::string(1 << 20, 'h')}}));
+  HeaderList many;
+  for (int i = 0; i < 2000; ++i) many.emplace_back("X-Many-" + std::to_string(i), std::string(60, 'm'));
+  server.Answer("/many-headers", CannedAnswer(200, "ok", many));
+  struct Case {
+    const char* path;
+    const char* error;
+    bool timedOut;
+  };
+  const Case cases[] = {
+      {"/half", "timed out after 0.5 s", true},
+      {"/huge-header", "response headers over 65536 bytes", false},
+      {"/many-headers", "response headers over 65536 bytes", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    HttpResponse response = Fetch(Plain(server.Url(c.path), 0.5f));
+    EXPECT_FALSE(response.success);
+    EXPECT_EQ(response.error, c.error);
+    EXPECT_EQ(response.timedOut, c.timedOut);
+    EXPECT_TRUE(response.body.empty()) << "a partial body is dropped: " << response.body;
+  }
+}
+
+TEST(HttpTimeout, AHugeTimeOutIsClampedNeverTurnedOff) {
+  // curl reads 0 (or a value it refuses) as "no time-out at all".
+  const std::pair<float, long> cases[] = {
+      {0.0001f, 1L},
+      {0.5f, 500L},
+      {10.0f, 10'000L},
+      {kMaxHttpTimeoutSeconds, static_cast<long>(kMaxHttpTimeoutSeconds) * 1000L},
+      {1e30f, static_cast<long>(kMaxHttpTimeoutSeconds) * 1000L},
+      {std::numeric_limits<float>::max(), static_cast<long>(kMaxHttpTimeoutSeconds) * 1000L},
+  };
+  for (auto [seconds, milliseconds] : cases) EXPECT_EQ(TimeoutMilliseconds(seconds), milliseconds) << seconds;
 }
 
 TEST_F(HttpClientTest, RefusedRequestsNeverReachTheNetwork) {

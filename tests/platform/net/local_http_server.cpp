@@ -83,15 +83,20 @@ void LocalHttpServer::Handle(int connection) {
     if (answer.stall) _stopped.wait_for(lock, std::chrono::seconds(10), [this] { return _stopping; });
   }
   if (!answer.stall) {
+    size_t length = answer.stallMidBody ? answer.body.size() * 2 : answer.body.size();
     std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " Canned\r\nConnection: close\r\n" +
                         "Date: Tue, 15 Nov 1994 08:12:31 GMT\r\n";
-    if (answer.sendLength) reply += "Content-Length: " + std::to_string(answer.body.size()) + "\r\n";
+    if (answer.sendLength) reply += "Content-Length: " + std::to_string(length) + "\r\n";
     for (const auto& [name, value] : answer.headers) reply += name + ": " + value + "\r\n";
     reply += "\r\n" + answer.body;
     for (size_t sent = 0; sent < reply.size();) {
       ssize_t wrote = send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
       if (wrote <= 0) break;
       sent += static_cast<size_t>(wrote);
+    }
+    if (answer.stallMidBody) {
+      std::unique_lock lock(_mutex);
+      _stopped.wait_for(lock, std::chrono::seconds(10), [this] { return _stopping; });
     }
   }
   close(connection);

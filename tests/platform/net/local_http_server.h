@@ -19,11 +19,18 @@ struct CannedAnswer {
     answer.stall = true;
     return answer;
   }
+  // Sends the head and `part`, announcing twice as much body, then answers nothing more until the server stops.
+  static CannedAnswer StallingMidBody(std::string part) {
+    CannedAnswer answer(200, std::move(part));
+    answer.stallMidBody = true;
+    return answer;
+  }
   int status;
   std::string body;
   HeaderList headers;
   bool sendLength;  // false: no Content-Length, the body simply ends with the connection
   bool stall = false;
+  bool stallMidBody = false;
 };
 
 class LocalHttpServer {

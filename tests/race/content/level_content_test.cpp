@@ -1,58 +1,18 @@
-#include <unistd.h>
+#include <sys/stat.h>
 
-#include <filesystem>
+#include <chrono>
+#include <cstdio>
 #include <functional>
-#include <fstream>
 #include <string>
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include "templates/asset_reader.h"
+#include "race/content/asset_copy.h"
 #include "templates/level_template.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-
-// A copy of the shipped assets in a temporary folder that a test may spoil.
-class AssetCopy {
- public:
-  AssetCopy() : _dir(fs::temp_directory_path() / ("spire_assets_" + std::to_string(::getpid()))) {
-    fs::remove_all(_dir);
-    fs::copy(SPIRE_ASSETS_DIR, _dir, fs::copy_options::recursive);
-  }
-  ~AssetCopy() { fs::remove_all(_dir); }
-  std::string Dir() const { return _dir.string(); }
-  nlohmann::json Read(const std::string& file) const {
-    std::ifstream in(_dir / file);
-    return nlohmann::json::parse(in);
-  }
-  void Write(const std::string& file, const nlohmann::json& json) const { std::ofstream(_dir / file) << json.dump(2); }
-  void WriteText(const std::string& file, const std::string& text) const { std::ofstream(_dir / file) << text; }
-  // Replaces the first `from` in the file's text, for values a JSON document cannot hold.
-  void ReplaceText(const std::string& file, const std::string& from, const std::string& to) const {
-    std::ifstream in(_dir / file);
-    std::string text(std::istreambuf_iterator<char>(in), {});
-    size_t at = text.find(from);
-    ASSERT_NE(at, std::string::npos) << file << " has no " << from;
-    WriteText(file, text.replace(at, from.size(), to));
-  }
-
- private:
-  fs::path _dir;
-};
-
-std::string LoadError(const std::string& dir) {
-  try {
-    spire::ReadRaceContent(dir);
-  } catch (const spire::AssetError& e) {
-    return e.what();
-  }
-  return "";
-}
-
-}  // namespace
+using content_test::AssetCopy;
+using content_test::LoadError;
 
 TEST(LevelContent, ShippedLevelsLoadAndClimbInLength) {
   spire::LevelDataProvider::Content content = spire::ReadRaceContent(SPIRE_ASSETS_DIR);
@@ -92,6 +52,8 @@ TEST(LevelContent, MalformedContentNamesTheFileAndTheField) {
        "levels/level_04.json: lanes[0].ball: unknown ball type \"bowling\""},
       {"unknown curve", "levels/level_04.json", [](nlohmann::json& j) { j["lanes"][1]["acceleration"] = "warp"; },
        "unknown acceleration curve \"warp\""},
+      {"a theme across two lines", "levels/level_04.json", [](nlohmann::json& j) { j["environment"] = "city\nbonus"; },
+       "levels/level_04.json: environment: unknown theme \"city\\nbonus\""},
       {"two player lanes", "levels/level_06.json",
        [](nlohmann::json& j) {
          j["lanes"][1]["isYours"] = true;
@@ -103,9 +65,9 @@ TEST(LevelContent, MalformedContentNamesTheFileAndTheField) {
       {"missing level file", "levels/levels.json", [](nlohmann::json& j) { j["levels"][2] = "level_99.json"; },
        "levels/level_99.json: cannot be opened"},
       {"ball jump force", "balls.json", [](nlohmann::json& j) { j["beach"]["jumpForce"] = 0; },
-       "balls.json: beach.jumpForce: must be above 0"},
+       "balls.json: beach.jumpForce: expected a number in [0.1, 100], found 0"},
       {"knife colours", "knives/race_knife.json", [](nlohmann::json& j) { j["colors"] = nlohmann::json::array(); },
-       "knives/race_knife.json: (top level): colors and botColors need at least one colour"},
+       "knives/race_knife.json: colors: needs at least one colour"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,4 +110,14 @@ TEST(LevelContent, BrokenJsonIsReportedWithItsFile) {
   AssetCopy assets;
   assets.WriteText("levels/level_07.json", "{ \"environment\": ");
   EXPECT_EQ(LoadError(assets.Dir()).rfind("levels/level_07.json: not valid JSON", 0), 0u) << LoadError(assets.Dir());
+}
+
+TEST(LevelContent, ALevelFileThatIsNotRegularIsRefusedWithoutWaiting) {
+  AssetCopy assets;
+  std::string path = assets.Dir() + "/levels/level_07.json";
+  std::remove(path.c_str());
+  ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);  // nobody ever writes to it
+  auto started = std::chrono::steady_clock::now();
+  EXPECT_EQ(LoadError(assets.Dir()), "levels/level_07.json: is not a regular file");
+  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
 }
