@@ -19,11 +19,13 @@ void ScoreGroupUIController::SetScoreUIControllers(const std::vector<ScoreUICont
 
 void ScoreGroupUIController::Start() { ShowBalance(false); }
 
-float ScoreGroupUIController::Balance() { return PlayerPrefs::GetFloat(CoinsKey, InitalCoinsCount); }
+float ScoreGroupUIController::Balance() {
+  return PlayerPrefs::GetFloat(CoinsKey, InitalCoinsCount, {0.0f, MaxCoinsCount});
+}
 
 int ScoreGroupUIController::GetCoinAmount() const { return MathUtility::RoundHalfToEven(Balance()); }
 
-void ScoreGroupUIController::Store(float balance) { PlayerPrefs::SetFloat(CoinsKey, balance); }
+void ScoreGroupUIController::Store(float balance) { PlayerPrefs::SetFloat(CoinsKey, std::min(balance, MaxCoinsCount)); }
 
 void ScoreGroupUIController::AddCoins(float count) {
   Store(Balance() + count);

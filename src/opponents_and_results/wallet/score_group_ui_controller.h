@@ -23,6 +23,9 @@ class ScoreGroupUIController : public Singleton<ScoreGroupUIController> {
  public:
   static constexpr const char* CoinsKey = "Coins";
   static constexpr float InitalCoinsCount = 0.0f;
+  // The most the wallet holds: its rounded amount must still fit an int. A stored balance outside
+  // 0..MaxCoinsCount reads as InitalCoinsCount.
+  static constexpr float MaxCoinsCount = 2e9f;
 
   // Set by the interface builder before the wallet starts.
   void SetScoreUIControllers(const std::vector<ScoreUIController*>& counters);

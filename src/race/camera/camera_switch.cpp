@@ -1,5 +1,8 @@
 #include "race/camera/camera_switch.h"
 
+#include <algorithm>
+#include <climits>
+
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/transform_tweens.h"
@@ -16,12 +19,12 @@ void CameraSwitch::Configure(const Parts& parts) {
   for (CameraSwitchButton* button : parts.buttons) _buttons.emplace_back(button);
 }
 
-int CameraSwitch::LastLockedIndex() { return engine::PlayerPrefs::GetInt(LastLockedIndexKey, 0); }
+int CameraSwitch::LastLockedIndex() { return engine::PlayerPrefs::GetInt(LastLockedIndexKey, 0, {0, INT_MAX}); }
 
 void CameraSwitch::Start() { UpdateSwitchButtons(); }
 
 void CameraSwitch::UnlockNext() {
-  engine::PlayerPrefs::SetInt(LastLockedIndexKey, LastLockedIndex() + 1);
+  engine::PlayerPrefs::SetInt(LastLockedIndexKey, std::min(LastLockedIndex(), INT_MAX - 1) + 1);
   engine::PlayerPrefs::Save();
   UpdateSwitchButtons();
 }

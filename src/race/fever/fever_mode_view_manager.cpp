@@ -39,7 +39,7 @@ void FeverModeViewManager::OnFeverStateChanged(bool isInFever) {
 
 void FeverModeViewManager::PlayFeverEnterSound() {
   engine::AudioSource* source = _audioSource.Get();
-  if (!source || engine::PlayerPrefs::GetInt(SoundActiveKey, 1) != 1) return;
+  if (!source || engine::PlayerPrefs::GetInt(SoundActiveKey, 1, {0, 1}) != 1) return;
   source->PlayOneShot(engine::SoundLibrary::Get(FeverEnterSound));
 }
 

@@ -3,6 +3,7 @@
 // sound while the player's lane is in fever, and the level's own look again afterwards.
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
+#include "race/feedback/feedback_keys.h"
 
 namespace engine {
 class AudioSource;
@@ -15,8 +16,7 @@ class FeverManager;
 class FeverModeViewManager : public engine::Component {
  public:
   static constexpr const char* FeverEnterSound = "fever_enter";
-  // The stored sound switch the settings write (1 = sounds on).
-  static constexpr const char* SoundActiveKey = "SoundActive";
+  static constexpr const char* SoundActiveKey = FeedbackKeys::SoundActive;
 
   void Start() override;
 

@@ -1,6 +1,7 @@
 #include "race/flow/level_data_provider.h"
 
 #include <algorithm>
+#include <climits>
 
 #include "foundation/ab_testing.h"
 #include "platform/core/random.h"
@@ -41,8 +42,9 @@ LevelData LevelDataProvider::GetLevelData(int index) {
   const int count = static_cast<int>(list.size());
   if (count == 0) return {};
   // Bonus levels advance the stored index but not the list position.
-  int a = _content.fixedLevelIndex >= 0 ? _content.fixedLevelIndex
-                                        : std::max(0, index - PlayerPrefs::GetInt(BonusLevelsCountKey, 0));
+  int a = _content.fixedLevelIndex >= 0
+              ? _content.fixedLevelIndex
+              : std::max(0, index - PlayerPrefs::GetInt(BonusLevelsCountKey, 0, {0, INT_MAX}));
   if (a < count) {
     PlayerPrefs::DeleteKey(RandomSelectedLevelIndexKey);
     PlayerPrefs::Save();
@@ -50,10 +52,10 @@ LevelData LevelDataProvider::GetLevelData(int index) {
     PlayerPrefs::Save();
     return list[a];
   }
-  if (PlayerPrefs::HasKey(RandomSelectedLevelIndexKey)) {
-    a = PlayerPrefs::GetInt(RandomSelectedLevelIndexKey, 0);
-  } else {
-    const int last = PlayerPrefs::GetInt(LastCompetedRandomSelectedLevelIndexKey, -1);
+  // A stored pick that is no list index is drawn again.
+  a = PlayerPrefs::GetInt(RandomSelectedLevelIndexKey, -1, {0, INT_MAX});
+  if (a < 0) {
+    const int last = PlayerPrefs::GetInt(LastCompetedRandomSelectedLevelIndexKey, -1, {-1, INT_MAX});
     const int first = std::clamp(_content.tutorialLevelsCount, 0, count - 1);
     a = engine::Random::Range(first, count);
     // A single candidate is accepted even when it repeats the last completed pick.
@@ -63,19 +65,21 @@ LevelData LevelDataProvider::GetLevelData(int index) {
     PlayerPrefs::Save();
   }
   // A stored pick from a longer list (or edited content) must still name an entry.
-  return list[std::clamp(a, 0, count - 1)];
+  return list[std::min(a, count - 1)];
 }
 
 void LevelDataProvider::OnLevelCompleted() {
   if (PlayerPrefs::HasKey(RandomSelectedLevelIndexKey)) {
-    PlayerPrefs::SetInt(LastCompetedRandomSelectedLevelIndexKey, PlayerPrefs::GetInt(RandomSelectedLevelIndexKey, 0));
+    PlayerPrefs::SetInt(LastCompetedRandomSelectedLevelIndexKey,
+                        PlayerPrefs::GetInt(RandomSelectedLevelIndexKey, -1, {0, INT_MAX}));
     PlayerPrefs::Save();
     PlayerPrefs::DeleteKey(RandomSelectedLevelIndexKey);
     PlayerPrefs::Save();
   }
   LevelManager* levelManager = LevelManager::Instance();
   if (levelManager && levelManager->IsCurrentLevelBonus()) {
-    PlayerPrefs::SetInt(BonusLevelsCountKey, PlayerPrefs::GetInt(BonusLevelsCountKey, 0) + 1);
+    const int completed = PlayerPrefs::GetInt(BonusLevelsCountKey, 0, {0, INT_MAX});
+    PlayerPrefs::SetInt(BonusLevelsCountKey, std::min(completed, INT_MAX - 1) + 1);
     PlayerPrefs::Save();
   }
 }

@@ -15,7 +15,7 @@ namespace spire {
 
 using engine::PlayerPrefs;
 
-int LevelManager::CurrentLevelIndexFromStore() { return PlayerPrefs::GetInt(CurrentLevelKey, 0); }
+int LevelManager::CurrentLevelIndexFromStore() { return PlayerPrefs::GetInt(CurrentLevelKey, 0, {0, MaxLevelIndex}); }
 
 void LevelManager::Awake() {
   Singleton::Awake();
@@ -41,13 +41,13 @@ bool LevelManager::IsCurrentLevelBonus() const {
 
 void LevelManager::OnLevelCompleted() {
   // Only the stored index moves on: a replay after a win replays this level, a relaunch plays the next.
-  PlayerPrefs::SetInt(CurrentLevelKey, _currentLevelIndex + 1);
+  PlayerPrefs::SetInt(CurrentLevelKey, NextLevelIndex());
   PlayerPrefs::Save();
-  LevelUpEvent.Invoke(_currentLevelIndex + 1);
+  LevelUpEvent.Invoke(NextLevelIndex());
 }
 
 void LevelManager::LoadNextLevel() {
-  _currentLevelIndex += 1;
+  _currentLevelIndex = NextLevelIndex();
   PlayerPrefs::SetInt(CurrentLevelKey, _currentLevelIndex);
   PlayerPrefs::Save();
   LoadLevel(_currentLevelIndex);

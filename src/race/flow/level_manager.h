@@ -1,6 +1,8 @@
 #pragma once
 // The current level index and its persistence, loading and unloading of level content, and the relay
 // of the completion detector's events.
+#include <climits>
+
 #include "foundation/singleton.h"
 #include "platform/scene/event.h"
 #include "platform/scene/object.h"
@@ -21,6 +23,8 @@ class LevelManager : public Singleton<LevelManager> {
  public:
   static constexpr const char* CurrentLevelKey = "CurrentLevelTransform";
   static constexpr const char* IsNextLevelBonusKey = "IsNextLevelBonus";
+  // The last level index: the number shown for it (index + 1) must still fit an int. Wins there stay there.
+  static constexpr int MaxLevelIndex = INT_MAX - 1;
 
   // The stored zero-based index of the level to play (0 when absent); readable without a manager.
   static int CurrentLevelIndexFromStore();
@@ -51,6 +55,7 @@ class LevelManager : public Singleton<LevelManager> {
 
  private:
   void OnLevelCompleted();
+  int NextLevelIndex() const { return _currentLevelIndex < MaxLevelIndex ? _currentLevelIndex + 1 : MaxLevelIndex; }
 
   engine::Ref<LevelLoader> _levelLoader;
   engine::Ref<LevelDataProvider> _levelDataProvider;
