@@ -14,6 +14,10 @@ class GameObject;
 
 namespace spire {
 
+class BotProgressGroupValueSetter;
+class LevelProgressController;
+class MainPlayerProgressHandler;
+
 class UIController : public Singleton<UIController> {
  public:
   static constexpr const char* LevelCaptionPrefix = "关卡 ";
@@ -25,13 +29,22 @@ class UIController : public Singleton<UIController> {
     engine::GameObject* levelUpPanel = nullptr;
     engine::GameObject* winTournamentPanel = nullptr;
     engine::GameObject* levelPassText = nullptr;
+    // The same three blocks of the leaderboard variant, used with cohort FaceAndLeaderboard.
+    engine::GameObject* levelUpPanelWithLeaderboard = nullptr;
+    engine::GameObject* winTournamentPanelWithLeaderboard = nullptr;
+    engine::GameObject* levelPassTextWithLeaderboard = nullptr;
     engine::GameObject* gameOverPanel = nullptr;
     engine::GameObject* loseTournamentPanel = nullptr;
     engine::GameObject* replyBtn = nullptr;
-    engine::GameObject* hapticBtn = nullptr;
+    engine::GameObject* hapticBtn = nullptr;  // carries the haptic toggle
+    engine::GameObject* hapticOn = nullptr;   // the toggle's icons
+    engine::GameObject* hapticOff = nullptr;
     engine::GameObject* mainMenu = nullptr;
     engine::GameObject* settingsButton = nullptr;
-    engine::GameObject* progress = nullptr;
+    engine::GameObject* progress = nullptr;  // holds the bars below
+    MainPlayerProgressHandler* playerLevelProgressController = nullptr;
+    LevelProgressController* singlePlayerProgressController = nullptr;  // a level without opponent
+    BotProgressGroupValueSetter* botLevelProgressGroupSetter = nullptr;
     float gameOverPopupShowDelay = 0.1f;
   };
   void Configure(const Parts& parts);
@@ -40,8 +53,6 @@ class UIController : public Singleton<UIController> {
   engine::Event<> NextLevelBtnClickedEvent;
   // Raised with the new caption whenever the level caption changes.
   engine::Event<const std::string&> LevelCaptionChangedEvent;
-  // Raised with the player's progress (0..1, not clamped) for the progress bar.
-  engine::Event<float> PlayerProgressChangedEvent;
 
   void ShowLevelText() { SetActive(_objects.levelText, true); }
   void HideLevelText() { SetActive(_objects.levelText, false); }
@@ -50,9 +61,10 @@ class UIController : public Singleton<UIController> {
   void SetLevelIndexAsBonus();
   const std::string& LevelCaption() const { return _levelCaption; }
   void SetPlayerLevelProgress(float progress);
-  void SetBotLevelProgress(float progress) { _botProgress = progress; }
-  float PlayerLevelProgress() const { return _playerProgress; }
-  float BotLevelProgress() const { return _botProgress; }
+  void SetBotLevelProgress(float progress);
+  MainPlayerProgressHandler* PlayerLevelProgressController() const { return _playerLevelProgressController.Get(); }
+  LevelProgressController* SinglePlayerProgressController() const { return _singlePlayerProgressController.Get(); }
+  BotProgressGroupValueSetter* BotLevelProgressGroupSetter() const { return _botLevelProgressGroupSetter.Get(); }
   void ShowProgress() { SetActive(_objects.progress, true); }
   void HideProgress() { SetActive(_objects.progress, false); }
   void ShowReplyBtn() { SetActive(_objects.replyBtn, true); }
@@ -61,35 +73,57 @@ class UIController : public Singleton<UIController> {
   void HideMainMenu() { SetActive(_objects.mainMenu, false); }
   void ShowSettingsButton() { SetActive(_objects.settingsButton, true); }
   void HideSettingsButton() { SetActive(_objects.settingsButton, false); }
-  // The haptic toggle is offered again at every level init.
-  void ShowHapticBtn() { SetActive(_objects.hapticBtn, true); }
+  // The haptic toggle is offered again at every level init, showing the stored switch.
+  void ShowHapticBtn() {
+    RefreshHapticToggle();
+    SetActive(_objects.hapticBtn, true);
+  }
+  // The toggle shows the stored switch again (the settings may have changed it).
+  void RefreshHapticToggle();
   void HideHapticBtn() { SetActive(_objects.hapticBtn, false); }
+  // The stored haptic switch.
+  static bool IsHapticOn();
   void ShowTutorial();
   void HideTutorial();
   void ShowLevelUp(bool isTimeToShowResults);
   void ShowGameOver(bool isTimeToShowResults);
   void DisableAllPopups();
+  // The level-up panel and its tournament-won and level-passed blocks of the variant in use.
+  const engine::Ref<engine::GameObject>& LevelUpPanelObject() const;
+  const engine::Ref<engine::GameObject>& WinTournamentPanelObject() const;
+  const engine::Ref<engine::GameObject>& LevelPassTextObject() const;
 
   // The result panels' and the HUD's buttons.
   void OnNextLevelBtnClick();
   void OnReplayBtnClick();
+  // The game-over panel's skip-by-video button: a watched video skips the lost level.
+  void OnSkipBtnClick();
 
  private:
   struct Objects {
     engine::Ref<engine::GameObject> levelText, tutorialPanel, levelUpPanel, winTournamentPanel, levelPassText,
-        gameOverPanel, loseTournamentPanel, replyBtn, hapticBtn, mainMenu, settingsButton, progress;
+        gameOverPanel, loseTournamentPanel, replyBtn, hapticBtn, mainMenu, settingsButton, progress,
+        levelUpPanelWithLeaderboard, winTournamentPanelWithLeaderboard, levelPassTextWithLeaderboard;
   };
   static void SetActive(const engine::Ref<engine::GameObject>& object, bool active);
+  // Sets the haptic toggle from the stored switch and has its changes stored, shown and felt.
+  void InitHapticToggle();
+  void ShowHapticIcons(bool on);
   // Result panels and the hint also go to the trace when they show or hide.
   static void SetPanelActive(const engine::Ref<engine::GameObject>& panel, bool active);
   engine::Routine ShowGameOverLater();
+  // Closes the result panels and loads the next level.
+  void Advance();
 
   Objects _objects;
   float _gameOverPopupShowDelay = 0.1f;
   engine::RoutineHandle _gameOverRoutine;
+  bool _tutorialShownSinceHidden = false;  // the port's floating-video counter steps once per showing
   std::string _levelCaption;
-  float _playerProgress = 0.0f;
-  float _botProgress = 0.0f;
+  engine::Ref<engine::GameObject> _hapticOn, _hapticOff;
+  engine::Ref<MainPlayerProgressHandler> _playerLevelProgressController;
+  engine::Ref<LevelProgressController> _singlePlayerProgressController;
+  engine::Ref<BotProgressGroupValueSetter> _botLevelProgressGroupSetter;
 };
 
 }  // namespace spire

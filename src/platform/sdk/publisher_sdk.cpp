@@ -20,6 +20,7 @@ bool g_systemInstalled = false;
 void Finish() {
   g_initialized = true;
   PublisherSdk::InitializationFinishedEvent.Invoke();
+  PublisherSdk::RewardedVideoAvailabilityChangedEvent.Invoke(PublisherSdk::IsRewardedVideoAvailable());
 }
 
 // Counts the initialisation delay down once per frame, before Update.
@@ -55,10 +56,18 @@ std::optional<nlohmann::json> PublisherSdk::GetRemoteConfigItem(std::string_view
   return record;
 }
 
+bool PublisherSdk::IsRewardedVideoAvailable() {
+  const auto& available = SdkCall::ServiceSettings(kService).value("rewardedVideoAvailable", nlohmann::json());
+  const bool answer = !available.is_boolean() || available.get<bool>();
+  SdkCall::Record(kService, "IsRewardedVideoAvailable", {{"result", answer}});
+  return answer;
+}
+
 void PublisherSdk::Reset() {
   g_started = g_initialized = false;
   g_framesLeft = 0;
   InitializationFinishedEvent.Clear();
+  RewardedVideoAvailabilityChangedEvent.Clear();
 }
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #pragma once
 // Local stand-in for the publisher's closed SDK, configured by the "publisher" section of settings.json:
-//   "publisher": {"remoteConfig": {"DebugString": "B", "NoAds": true, ...}, "initDelayFrames": 2}
+//   "publisher": {"remoteConfig": {"DebugString": "B", "NoAds": true, ...}, "initDelayFrames": 2,
+//                 "rewardedVideoAvailable": true}
 // `--cohorts A,B` adds "A": true, "B": true to that record (through Settings overrides).
 #include <optional>
 #include <string_view>
@@ -23,6 +24,11 @@ class PublisherSdk {
   // The remote-configuration item of that type: "ABTestRemoteConfig" is settings' publisher.remoteConfig
   // (with the --cohorts booleans). None for other types or when nothing is configured.
   static std::optional<nlohmann::json> GetRemoteConfigItem(std::string_view typeName);
+
+  // Whether a rewarded video is loaded: settings' publisher "rewardedVideoAvailable" (default true).
+  static bool IsRewardedVideoAvailable();
+  // Raised with that answer when a video has loaded or failed to load (once, as initialisation finishes).
+  static inline Event<bool> RewardedVideoAvailabilityChangedEvent;
 
   // Back to a never-initialised SDK (tests, fresh runs).
   static void Reset();

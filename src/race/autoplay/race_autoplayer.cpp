@@ -1,9 +1,12 @@
 #include "race/autoplay/race_autoplayer.h"
 
+#include <string_view>
+
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
+#include "platform/sdk/rewarded_video_overlay.h"
 #include "platform/ui/ui.h"
 #include "race/ball/ball.h"
 #include "race/flow/game_manager.h"
@@ -12,6 +15,7 @@
 #include "race/finish/level_complete_detector.h"
 #include "race/flow/level_environment.h"
 #include "race/flow/level_manager.h"
+#include "race/hold/hold_progress_bar_handler.h"
 #include "race/lane/zone.h"
 
 namespace spire {
@@ -44,14 +48,25 @@ void RaceAutoplayer::Press(bool down) {
   engine::Input::FeedPointerButton(0, down, position);
 }
 
+const char* RaceAutoplayer::ResultButton() const {
+  // A video on screen is watched to its end.
+  if (engine::UI::Find(engine::RewardedVideoOverlay::CloseButtonPath)) return nullptr;
+  const bool wantsVideo = _gaugeChoices % 2 == 0;
+  for (const char* select : {GaugeSelectButtonPath, LeaderboardGaugeSelectButtonPath})
+    if (wantsVideo && engine::UI::Find(select)) return select;
+  // No thanks shows two seconds after the gauge; until then there is nothing to press.
+  for (const char* noThanks : {GaugeNoThanksButtonPath, LeaderboardGaugeNoThanksButtonPath})
+    if (engine::UI::Find(noThanks)) return noThanks;
+  for (const char* next : {NextLevelButtonPath, LeaderboardNextLevelButtonPath})
+    if (engine::UI::Find(next)) return next;
+  return engine::UI::Find(ReplayButtonPath) ? ReplayButtonPath : nullptr;
+}
+
 bool RaceAutoplayer::PressResultButton() {
   // The result panels only come up once the race is decided; looking for them costs a tree walk.
   LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
   const bool decided = detector && detector->IsGameOver();
-  const char* path = !decided                               ? nullptr
-                     : engine::UI::Find(NextLevelButtonPath) ? NextLevelButtonPath
-                     : engine::UI::Find(ReplayButtonPath)    ? ReplayButtonPath
-                                                             : nullptr;
+  const char* path = decided ? ResultButton() : nullptr;
   if (!path) {
     _resultShownFor = 0.0f;
     return false;
@@ -59,7 +74,8 @@ bool RaceAutoplayer::PressResultButton() {
   _resultShownFor += engine::Time::unscaledDeltaTime;
   if (_resultShownFor >= ResultReadingTime) {
     _resultShownFor = 0.0f;
-    engine::UI::Click(path);
+    const bool onGauge = std::string_view(path).find("/GaugePanel/") != std::string_view::npos;
+    if (engine::UI::Click(path) && onGauge) ++_gaugeChoices;
   }
   return true;
 }
@@ -83,7 +99,10 @@ void RaceAutoplayer::Update() {
   LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
   LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
   bool racing = game->IsGameStarted() && !(detector && detector->IsGameOver());
-  Press(racing && environment && IsSafeToThrow(environment->YourZone()));
+  // The hold ring of the first hold-tutorial level lets no knife go before it is full: hold it full first.
+  HoldProgressBarHandler* ring = HoldProgressBarHandler::Instance();
+  const bool ringFilling = ring && !ring->ShouldThrowKnives();
+  Press(racing && environment && (ringFilling || IsSafeToThrow(environment->YourZone())));
 }
 
 }  // namespace spire

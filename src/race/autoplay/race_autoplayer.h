@@ -3,7 +3,8 @@
 // tapping to start the race and holding while the ball is safely above the knife in hand (on a bonus lane
 // the ball is no danger) and neither an obstacle nor a dangerous area without its safe part is in the
 // knife's way, and presses
-// the result panels' buttons by their element paths (next level after a win, replay after a loss).
+// the result panels' buttons by their element paths: on the reward gauge it takes the rewarded video
+// (watched to the end) and no-thanks in turn, then next level after a win, replay after a loss.
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
 
@@ -20,9 +21,18 @@ class RaceAutoplayer : public engine::Component {
   // Where on the screen the pointer goes down (fractions of width and height, y from the bottom).
   static constexpr float PressX = 0.5f;
   static constexpr float PressY = 0.45f;
-  // The result panels' buttons, as the race interface names them.
-  static constexpr const char* NextLevelButtonPath = "HUDCanvas/LevelUpPanel/NextButton";
-  static constexpr const char* ReplayButtonPath = "HUDCanvas/GameOverPanel/ReplayButton";
+  // The result panels' buttons, as the race interface names them (the leaderboard variant of the
+  // level-up panel under FaceAndLeaderboard).
+  static constexpr const char* NextLevelButtonPath = "HUDCanvas/LevelUpPanel/Card/LevelPanel/NextButton";
+  static constexpr const char* LeaderboardNextLevelButtonPath =
+      "HUDCanvas/LevelUpPanelWithLeaderboard/Card/LevelPanel/NextButton";
+  static constexpr const char* GaugeSelectButtonPath = "HUDCanvas/LevelUpPanel/Card/GaugePanel/SelectButton";
+  static constexpr const char* LeaderboardGaugeSelectButtonPath =
+      "HUDCanvas/LevelUpPanelWithLeaderboard/Card/GaugePanel/SelectButton";
+  static constexpr const char* GaugeNoThanksButtonPath = "HUDCanvas/LevelUpPanel/Card/GaugePanel/NoThanksButton";
+  static constexpr const char* LeaderboardGaugeNoThanksButtonPath =
+      "HUDCanvas/LevelUpPanelWithLeaderboard/Card/GaugePanel/NoThanksButton";
+  static constexpr const char* ReplayButtonPath = "HUDCanvas/GameOverPanel/Card/Content/ReplayButton";
   // How long a shown result panel is read before its button is pressed, real seconds.
   static constexpr float ResultReadingTime = 0.75f;
 
@@ -35,10 +45,13 @@ class RaceAutoplayer : public engine::Component {
   void Press(bool down);
   // Presses the shown result panel's button once it has been on screen long enough; true while one shows.
   bool PressResultButton();
+  // The button to press next on the result panels, or null while none is shown.
+  const char* ResultButton() const;
 
   bool _pressed = false;
   bool _tapPending = false;
   float _resultShownFor = 0.0f;
+  int _gaugeChoices = 0;  // gauges answered so far: even ones take the video, odd ones say no thanks
 };
 
 }  // namespace spire

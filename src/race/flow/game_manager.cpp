@@ -4,11 +4,13 @@
 #include "foundation/pointer_helper.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "opponents_and_results/panels/ui_controller.h"
+#include "opponents_and_results/tournament/tournament_data.h"
 #include "platform/core/run_report.h"
 #include "platform/core/trace.h"
 #include "platform/input/input.h"
 #include "platform/scene/time.h"
 #include "race/camera/camera_follower.h"
+#include "race/feedback/damage_screen.h"
 #include "race/flow/level_environment.h"
 #include "race/flow/level_manager.h"
 #include "race/fever/water.h"
@@ -89,7 +91,7 @@ void GameManager::OnGameStart() {
 
 void GameManager::OnLevelUp(int) {
   _isGameStarted = false;
-  if (UIController* ui = _uiController.Get()) ui->ShowLevelUp(false);
+  if (UIController* ui = _uiController.Get()) ui->ShowLevelUp(TournamentData::IsTimeToShowTournamentResults());
   // The in-memory index still names the level just completed.
   EmitLevelTrace("level.complete", CurrentLevelIndex());
   DecideRunRecord("won");
@@ -98,7 +100,7 @@ void GameManager::OnLevelUp(int) {
 
 void GameManager::OnGameOver() {
   _isGameStarted = false;
-  if (UIController* ui = _uiController.Get()) ui->ShowGameOver(false);
+  if (UIController* ui = _uiController.Get()) ui->ShowGameOver(TournamentData::IsTimeToShowTournamentResults());
   EmitLevelTrace("level.fail", CurrentLevelIndex());
   DecideRunRecord("lost");
   LevelFailEvent.Invoke(CurrentLevelIndex());
@@ -204,9 +206,10 @@ void GameManager::DoSlowMotionEffect(bool useDamageScreen) {
 }
 
 engine::Routine GameManager::SlowMotionEffect(bool useDamageScreen) {
-  // The damage screen shown at the end of the slow-down comes with the feedback layer.
-  (void)useDamageScreen;
-  StartSlowMotion(0.25f, 0.25f, nullptr);
+  StartSlowMotion(0.25f, 0.25f, [useDamageScreen] {
+    if (!useDamageScreen) return;
+    if (DamageScreen* damageScreen = DamageScreen::Instance()) damageScreen->Show();
+  });
   co_await engine::WaitForSecondsRealtime{1.75f};
   StopSlowMotion(0.25f);
 }

@@ -45,16 +45,20 @@ TEST_F(FinishCoins, NextPressedAtOncePaysEveryFinishCoinLevelAfterLevel) {
   std::vector<int> walletChanges;
   int paidFinishes = 0;
   float balanceBefore = ScoreGroupUIController::Balance();
+  float totalEarned = 0.0f;
   for (int level = 0; level < 4; ++level) {
     SCOPED_TRACE(testing::Message() << "level " << level);
     const float earnedBefore = spire::GaugePanel::CoinsCount;
     ASSERT_TRUE(PlayUntilDecided());
+    // Read before the press: leaving the level starts the next one's coin total afresh.
+    const float earned = spire::GaugePanel::CoinsCount - earnedBefore;
+    totalEarned += earned;
     // In the frame of the decision, while the finish's coins are still taking off.
     if (won)
       ui->OnNextLevelBtnClick();
     else
       ui->OnReplayBtnClick();
-    const float earned = spire::GaugePanel::CoinsCount - earnedBefore;
+    EXPECT_FLOAT_EQ(spire::GaugePanel::CoinsCount, 0.0f);
     if (earned > 0.0f) ++paidFinishes;
     EXPECT_FLOAT_EQ(ScoreGroupUIController::Balance() - balanceBefore, earned);
     EXPECT_EQ(wallet->WaitForCoinsCount(), 0);
@@ -66,8 +70,7 @@ TEST_F(FinishCoins, NextPressedAtOncePaysEveryFinishCoinLevelAfterLevel) {
   }
   ASSERT_GE(paidFinishes, 2) << "first-place finishes in a row";
   StepSeconds(3.0f);
-  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(ScoreGroupUIController::CoinsKey, -1.0f),
-                  spire::GaugePanel::CoinsCount)
+  EXPECT_FLOAT_EQ(engine::PlayerPrefs::GetFloat(ScoreGroupUIController::CoinsKey, -1.0f), totalEarned)
       << "nothing lands later either";
 
   nlohmann::json rows = ReportRows();
