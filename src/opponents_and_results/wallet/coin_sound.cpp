@@ -1,12 +1,11 @@
 #include "opponents_and_results/wallet/coin_sound.h"
 
-#include "platform/audio/audio.h"
-#include "platform/audio/sound_library.h"
+#include "race/feedback/sounds_manager.h"
 
 namespace spire {
 
 void PlayCoinSound() {
-  if (auto clip = engine::SoundLibrary::Get("coin")) engine::Audio::Play(*clip, {});
+  if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayCoin();
 }
 
 }  // namespace spire

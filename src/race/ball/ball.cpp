@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "foundation/ab_testing.h"
+#include "meta/onboarding/hold_tutorial_manager.h"
+#include "opponents_and_results/hud/emojicon_tooltip.h"
 #include "platform/math/mathf.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/collision.h"
@@ -14,6 +16,10 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
 #include "race/ball/ball_settings.h"
+#include "race/feedback/damage_screen.h"
+#include "race/feedback/sounds_manager.h"
+#include "race/feedback/text_feedback.h"
+#include "race/feedback/vibration_manager.h"
 #include "race/themes/environment_switch.h"
 #include "race/themes/environment_switch_variant.h"
 #include "race/fever/fever_rules.h"
@@ -34,6 +40,7 @@ namespace {
 constexpr float FeverBonusPerStep = 6.0f;
 constexpr float NewFeverJumpMultiplier = 1.5f;
 constexpr float LowJumpMultiplier = 0.4f;
+constexpr float DamageScreenHold = 0.35f;
 constexpr float FeverHopHeight = 0.5f;
 constexpr float PinSpeed = 20.0f;
 constexpr float PinReach = 0.1f;
@@ -47,6 +54,7 @@ void Ball::Configure(const Parts& parts) {
   _collider = parts.collider;
   _trail = parts.trail;
   _ballView = parts.ballView;
+  _footballView = parts.footballView;
   _characterView = parts.characterView;
   _feverModePartice = parts.feverModeParticle;
   _feverModeStartPartice = parts.feverModeStartParticle;
@@ -59,6 +67,7 @@ void Ball::Configure(const Parts& parts) {
 
 void Ball::SetSettings(std::shared_ptr<const BallSettings> settings) {
   _settings = std::move(settings);
+  ShowView();
   engine::TrailRenderer* trail = _trail.Get();
   if (!trail || !_settings || _settings->TrailGradient.empty()) return;
   trail->SetColors(_settings->TrailGradient.front().color, _settings->TrailGradient.back().color);
@@ -97,21 +106,36 @@ void Ball::Start() {
   }
   SetSettings(_settings);
   _initalPosition = transform().position();
+  PrepareForJumpEvent.Subscribe(this, [this] {
+    if (SoundsManager* sounds = PlayersSounds()) sounds->PlayBallJump();
+  });
   Zone* zone = _zone.Get();
   if (zone && zone->IsBonus()) {
     float force = _settings ? _settings->JumpForce : 0.0f;
     UpdateFeverMode(force, false, false);
   }
-  bool face = ABTesting::HasCohorts(ABCohort::FaceAndLeaderboard);
+}
+
+// The face cohort shows the character; otherwise the look of the ball's type.
+void Ball::ShowView() {
+  Zone* zone = _zone.Get();
+  bool face = ABTesting::HasCohorts(ABCohort::FaceAndLeaderboard) && _characterView;
   if (engine::GameObject* character = _characterView.Get()) {
     character->SetActive(face);
     if (face) character->transform().SetLocalEulerAngles({0.0f, zone && zone->IsYours() ? 60.0f : -90.0f, 0.0f});
   }
-  if (engine::GameObject* view = _ballView.Get()) view->SetActive(!face || !_characterView);
+  const bool hard = _settings && !_settings->IsSoft && _footballView;
+  if (engine::GameObject* view = _ballView.Get()) view->SetActive(!face && !hard);
+  if (engine::GameObject* view = _footballView.Get()) view->SetActive(!face && hard);
 }
 
 void Ball::OnDestroy() {
   if (Pole* pole = _subscribedPole.Get()) pole->StartFeverModeEvent.Remove(_feverStartSubscription);
+}
+
+SoundsManager* Ball::PlayersSounds() const {
+  Zone* zone = _zone.Get();
+  return zone && zone->IsYours() ? SoundsManager::Instance() : nullptr;
 }
 
 EnvironmentSwitchVariant* Ball::PlayersEnvironment() const {
@@ -213,6 +237,8 @@ engine::Routine Ball::ImpulseAfterPhysicsStep() {
   if (FeverRules::IsInAB() && zone && zone->InFeverMode()) force *= NewFeverJumpMultiplier;
   if (IsLowJumping()) force *= LowJumpMultiplier;
   if (zone && !zone->ShouldUseNewFever()) UpdateFeverMode(force, false, true);
+  if (zone && zone->InFeverMode())
+    if (SoundsManager* sounds = PlayersSounds()) sounds->PlayFeverEnter();
   if (LaneFinishEntered()) force *= _inFinishJumpForceMultiplier;
   _lastJumpForce = force;
   if (engine::Rigidbody* body = _rigidBody.Get()) {
@@ -267,6 +293,16 @@ void Ball::ReceiveDamage(Knife* knife) {
   _isDamaged = true;
   Play(_explosionParticle.Get());
   if (Pole* pole = LanePole()) pole->SetFeverCount(0);
+  if (Zone* lane = _zone.Get(); lane && lane->IsYours()) {
+    VibrationManager::OnHeavyImpact();
+    // A new player sees at once what a knife into the own ball does: the vignette holds while the lane
+    // waits to take its knives back.
+    if (DamageScreen* damageScreen = DamageScreen::Instance()) damageScreen->Show(1.0f, DamageScreenHold);
+    if (TextFeedback* text = TextFeedback::Instance()) {
+      text->HideFeedbackAboutHitsProgress();
+      text->HideText(TextFeedbackChannelType::SecondChannel);
+    }
+  }
 
   if (knife) {
     Pole* pole = LanePole();
@@ -283,7 +319,17 @@ void Ball::ReceiveDamage(Knife* knife) {
   } else if (zone) {
     if (IFeverManager* fever = zone->GetFeverManager()) fever->OnBallDamaged();
   }
+  if (SoundsManager* sounds = PlayersSounds()) sounds->PlayBallDamage();
+  if (zone && zone->IsYours() && HoldTutorialManager::IsInAB()) ShowSadBubble();
   DamagedEvent.Invoke();
+}
+
+void Ball::ShowSadBubble() {
+  EmojiconTooltip* bubble = EmojiconTooltip::Instance();
+  if (!bubble) return;
+  // Beside the ball towards the camera, whichever way the ball has turned.
+  bubble->transform().SetPosition(transform().position() + engine::Vector3(-1.6f, 0.5f, 0.0f));
+  bubble->Show(EmojiconReactionType::Sad);
 }
 
 engine::Routine Ball::PinTo(engine::Vector3 pin) {

@@ -26,6 +26,7 @@ class BallSettings;
 class EnvironmentSwitchVariant;
 class Knife;
 class Pole;
+class SoundsManager;
 class Zone;
 
 class Ball : public engine::Component {
@@ -40,6 +41,7 @@ class Ball : public engine::Component {
     engine::Collider* collider = nullptr;
     engine::TrailRenderer* trail = nullptr;
     engine::GameObject* ballView = nullptr;
+    engine::GameObject* footballView = nullptr;  // the hard ball's look
     engine::GameObject* characterView = nullptr;
     engine::ParticleSystem* feverModeParticle = nullptr;
     engine::ParticleSystem* feverModeStartParticle = nullptr;
@@ -94,10 +96,12 @@ class Ball : public engine::Component {
 
  private:
   void SetInBallFeverMode(bool on);
+  void ShowView();
   Pole* LanePole() const;
   bool LaneFinishEntered() const;
   // The scenery whose fever look the classic ball fever of the player's lane switches; none elsewhere.
   EnvironmentSwitchVariant* PlayersEnvironment() const;
+  SoundsManager* PlayersSounds() const;
   // Puts the ball just above `knife` and jumps at once, its collider off for the jump guard.
   void HopOnto(Knife* knife);
   // Under the new fever rules knives thrown in fever pass the ball, and only the top knife of a stack
@@ -105,6 +109,8 @@ class Ball : public engine::Component {
   void KeepOnFeverStaircase();
   engine::Routine ReenableColliderLater();
   engine::Routine ImpulseAfterPhysicsStep();
+  // The sad emoji bubble beside the ball (the hold-tutorial cohort's damage).
+  void ShowSadBubble();
   engine::Routine PinTo(engine::Vector3 pin);
   engine::Routine JumpToRoutine(engine::Ref<engine::GameObject> target, std::function<void()> callback);
   static void Play(engine::ParticleSystem* particles);
@@ -115,6 +121,7 @@ class Ball : public engine::Component {
   engine::Ref<engine::Collider> _collider;
   engine::Ref<engine::TrailRenderer> _trail;
   engine::Ref<engine::GameObject> _ballView;
+  engine::Ref<engine::GameObject> _footballView;
   engine::Ref<engine::GameObject> _characterView;
   engine::Ref<engine::ParticleSystem> _feverModePartice;
   engine::Ref<engine::ParticleSystem> _feverModeStartPartice;

@@ -3,13 +3,12 @@
 #include "foundation/ab_testing.h"
 #include "opponents_and_results/gauge/gauge_panel.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
-#include "platform/audio/audio.h"
-#include "platform/audio/sound_library.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
 #include "platform/scene/game_object.h"
 #include "race/ball/ball.h"
 #include "race/camera/camera_follower.h"
+#include "race/feedback/sounds_manager.h"
 #include "race/knives/knife.h"
 #include "race/finish/level_complete_detector.h"
 #include "race/lane/zone.h"
@@ -72,7 +71,7 @@ void Finish::OnEntered(Knife& knife) {
   }
   PlayParticles(zone);
   if (knife.IsYours() && !OpponentEnteredFirst())
-    if (auto clip = engine::SoundLibrary::Get("finish_first")) engine::Audio::Play(*clip, {});
+    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayFinishEnterFirst();
   EnterEvent.Invoke(CreateEndGame());
 }
 

@@ -3,6 +3,7 @@
 #include "opponents_and_results/panels/ui_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
+#include "race/feedback/damage_screen.h"
 #include "race/finish/finish.h"
 #include "race/flow/game_manager.h"
 #include "race/knives/knife.h"
@@ -16,6 +17,7 @@ void LevelCompleteDetector::Init(LevelEnvironment* environment) {
   _playerEnterFinishTime.reset();
   _opponentEnterFinishTime.reset();
   _isGameOver = false;
+  if (DamageScreen* damageScreen = DamageScreen::Instance()) damageScreen->Hide();
   _playerFinish.Unsubscribe();
   _opponentFinish.Unsubscribe();
   _yourZone = environment ? environment->YourZone() : nullptr;

@@ -1,13 +1,12 @@
 #include "race/hazards/obstacle.h"
 
-#include "platform/audio/audio.h"
-#include "platform/audio/sound_library.h"
 #include "platform/physics/collider.h"
 #include "platform/render/particle_system.h"
 #include "platform/render/renderer_component.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/dotween.h"
 #include "platform/tween/transform_tweens.h"
+#include "race/feedback/sounds_manager.h"
 #include "race/knives/knife.h"
 #include "race/hazards/obstacle_container.h"
 #include "race/hazards/obstacle_crash.h"
@@ -132,7 +131,7 @@ void Obstacle::Crash(engine::Vector3 position) {
   crash->SetCrashPosition(position);
   Zone* zone = _zone.Get();
   if (zone && zone->IsYours())
-    if (auto clip = engine::SoundLibrary::Get("obstacle_crash")) engine::Audio::Play(*clip, {});
+    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayObstacleCrash();
 }
 
 }  // namespace spire

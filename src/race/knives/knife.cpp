@@ -14,6 +14,8 @@
 #include "platform/scene/time.h"
 #include "platform/tween/dotween.h"
 #include "race/ball/ball.h"
+#include "race/feedback/sounds_manager.h"
+#include "race/feedback/vibration_manager.h"
 #include "race/finish/finish.h"
 #include "race/flow/game_manager.h"
 #include "race/knives/knife_bender.h"
@@ -37,6 +39,9 @@ namespace {
 constexpr float EffectsShowDuration = 0.5f;
 constexpr float CrashedKnifeLifetime = 5.0f;
 constexpr float CrashedPartLifetime = 3.0f;
+
+// Only the player's lane is heard.
+SoundsManager* PlayersSounds(const Zone* zone) { return zone && zone->IsYours() ? SoundsManager::Instance() : nullptr; }
 }  // namespace
 
 void Knife::Configure(const Settings& settings, const Parts& parts) {
@@ -166,6 +171,7 @@ void Knife::Throw(bool initial, bool withHapticFeedback, std::function<void(Knif
                       });
     zone->OnKnifeThrow();
     if (engine::TrailRenderer* trail = _trail.Get()) trail->Emitting = true;
+    if (SoundsManager* sounds = PlayersSounds(zone)) sounds->PlayKnifeThrow();
     if (zone->InFeverMode()) {
       if (KnifeParticlePlayer* particles = _knifeParticlePlayer.Get()) particles->ShowFeverEffects();
       StartCoroutine(HideFeverEffectsLater());
@@ -204,6 +210,7 @@ void Knife::OnStopThrowing(engine::Vector3 target, bool withoutfeedbacks, bool w
       particles->ShowSparks();
       StartCoroutine(HideSparksLater());
     }
+    if (SoundsManager* sounds = PlayersSounds(zone)) sounds->PlayKnifeHit();
   }
   if (withHapticFeedback) PlayHitHaptic();
   if (engine::Rigidbody* body = _rigidBody.Get()) {
@@ -220,7 +227,13 @@ Knife::HitHaptic Knife::HitHapticFor(const Zone* zone) {
   return zone->InFeverMode() ? HitHaptic::Medium : HitHaptic::Light;
 }
 
-void Knife::PlayHitHaptic() { _lastHitHaptic = HitHapticFor(_zone.Get()); }
+void Knife::PlayHitHaptic() {
+  switch (HitHapticFor(_zone.Get())) {
+    case HitHaptic::Light: VibrationManager::OnLightImpact(); break;
+    case HitHaptic::Medium: VibrationManager::OnMediumImpact(); break;
+    case HitHaptic::None: break;
+  }
+}
 
 void Knife::ChangeForward(engine::Vector3 position) {
   if (!IsYours() || _used || IsThrowing()) return;
@@ -295,6 +308,7 @@ void Knife::Undo(std::function<void()> callback) {
   Zone* zone = _zone.Get();
   if (Pole* pole = zone ? zone->GetPole() : nullptr) pole->RemoveKnife(this);
   if (KnifeParticlePlayer* particles = _knifeParticlePlayer.Get()) particles->HideFeverEffects();
+  if (SoundsManager* sounds = PlayersSounds(zone)) sounds->PlayKnifeRollback();
 }
 
 void Knife::Optimize() {

@@ -88,7 +88,6 @@ class Knife : public engine::Component {
   // The impact the player's lane feels when a knife sticks.
   enum class HitHaptic { None, Light, Medium };
   static HitHaptic HitHapticFor(const Zone* zone);
-  HitHaptic LastHitHaptic() const { return _lastHitHaptic; }
 
   bool IsLoading() const { return _isLoading; }
   bool Used() const { return _used; }
@@ -138,7 +137,6 @@ class Knife : public engine::Component {
   engine::Ref<Knives> _knives;
   engine::Vector3 _initalPosition;
   engine::Tween _throwTween;
-  HitHaptic _lastHitHaptic = HitHaptic::None;
   bool _isLoading = false;
   bool _used = false;
   bool _isInitial = false;

@@ -9,6 +9,8 @@
 #include "race/ball/ball_settings.h"
 #include "race/camera/camera_follower.h"
 #include "race/control/control.h"
+#include "race/feedback/text_feedback.h"
+#include "race/feedback/win_anim_player.h"
 #include "race/hazards/dangerous_areas.h"
 #include "race/themes/environment_switch.h"
 #include "race/themes/environment_switch_variant.h"
@@ -85,13 +87,18 @@ void Zone::Awake() {
   }
 }
 
-// The player's lane sets the scenery for its ball; bonus looks come with the themes.
+// The player's lane sets the scenery: the bonus look on a bonus lane, else the look of its ball's type.
 void Zone::Start() {
-  if (!_isYours || _isBonus) return;
+  if (!_isYours) return;
   EnvironmentSwitch* environmentSwitch = EnvironmentSwitch::Instance();
   EnvironmentSwitchVariant* environment = environmentSwitch ? environmentSwitch->Current() : nullptr;
+  if (!environment) return;
+  if (_isBonus) {
+    environment->SetBonusMode();
+    return;
+  }
   Ball* ball = _ball.Get();
-  if (!environment || !ball) return;
+  if (!ball) return;
   if (ball->GetSettings() && ball->GetSettings()->IsSoft)
     environment->SetBeachBallMode();
   else
@@ -154,9 +161,15 @@ void Zone::OnNoFeverKnifeHit() {
 
 void Zone::OnKnifeThrow() { KnifeThrowEvent.Invoke(); }
 
-// The win animation ("WinAnim") and the text feedback it clears come with the feedback layer; until
-// then entering the finish only disables the control (subscribed in Awake).
-void Zone::OnFinishEnter(bool) {}
+// The control is disabled by its own subscription (in Awake).
+void Zone::OnFinishEnter(bool) {
+  if (IsYours()) {
+    LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
+    if (!(detector && detector->IsOpponentEnteredFinishFirst()))
+      if (WinAnimPlayer* winAnim = WinAnimPlayer::Instance()) winAnim->Play();
+  }
+  if (TextFeedback* text = TextFeedback::Instance()) text->Clear();
+}
 
 void Zone::OnBallDamaged() {
   BallDamagedEvent.Invoke();

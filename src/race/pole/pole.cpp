@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "meta/onboarding/hold_tutorial_manager.h"
 #include "platform/physics/collider.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
@@ -11,6 +12,7 @@
 #include "platform/tween/dotween.h"
 #include "race/ball/ball.h"
 #include "race/ball/ball_settings.h"
+#include "race/feedback/text_feedback.h"
 #include "race/fever/fever_rules.h"
 #include "race/knives/knife.h"
 #include "race/knives/knives.h"
@@ -103,6 +105,8 @@ void Pole::OnTriggerEnter(engine::Collider* other) {
   }
   bool tinted = FeverRules::IsInAB() ? (!zone->IsBonus() && zone->InFeverMode()) : (!zone->IsBonus() && _feverCount > 0);
   knife->ChangeColor(tinted ? _score : 0);
+  if (zone->IsYours() && !zone->IsBonus() && !IsGameOver() && !HoldTutorialManager::IsInAB())
+    if (TextFeedback* text = TextFeedback::Instance()) text->ShowFeedbackAboutHitsProgress(FeverProgress(), _score);
 }
 
 void Pole::RemoveKnife(Knife* knife) {
@@ -117,11 +121,14 @@ bool Pole::IsNearMissss() const {
 void Pole::CheckFeverCascade() {
   Zone* zone = _zone.Get();
   bool nearMiss = _nearMissDetector && !IsGameOver() && !(zone && zone->KnivesUndoIsInProcess()) && IsNearMissss();
+  TextFeedback* text = zone && zone->IsYours() ? TextFeedback::Instance() : nullptr;
   if (!nearMiss) {
     _score *= _feverCount + 1;
     _feverCount = 0;
+    if (text) text->HideText(TextFeedbackChannelType::SecondChannel);
     return;
   }
+  if (text && !HoldTutorialManager::IsInAB()) text->ShowAfterFeverFeedback(_feverCount + 2, _score);
   ++_feverCount;
   StartFeverModeEvent.Invoke();
 }
