@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "foundation/ab_testing.h"
+#include "meta/onboarding/hold_tutorial_manager.h"
 #include "platform/camera/camera.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/game_object.h"
@@ -83,8 +84,7 @@ void CameraFollower::OnLevelStart() {
   _offset = _settings.offset;
   LevelManager* levels = _levelManager.Get();
   StopCoroutine(_followZRoutine);
-  const bool holdTutorial = ABTesting::HasCohorts(ABCohort::HoldTutorial) || ABTesting::IsInCombinedAb();
-  if (holdTutorial && levels && levels->CurrentLevel() == 1)
+  if (HoldTutorialManager::IsInAB() && levels && levels->CurrentLevel() == 1)
     _followZRoutine = StartCoroutine(ClearFollowZLater());
   else
     _followZ = true;

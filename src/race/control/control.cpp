@@ -8,9 +8,11 @@
 #include "platform/physics/physics.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
+#include "race/feedback/sounds_manager.h"
 #include "race/fever/fever_rules.h"
 #include "race/finish/finish.h"
 #include "race/flow/game_manager.h"
+#include "race/hold/hold_progress_bar_handler.h"
 #include "race/knives/knife.h"
 #include "race/knives/knives.h"
 #include "race/finish/level_complete_detector.h"
@@ -121,6 +123,12 @@ engine::Routine Control::ThrowLoop(std::shared_ptr<OperationInterrupter> token) 
     engine::Ref<Knife> knife = knives ? knives->Current() : nullptr;
     engine::RaycastHit hit;
     bool shouldThrow = knife && !zone->KnivesUndoIsInProcess() && Raycast(knife.Get(), hit);
+    if (shouldThrow && count == 0 && IsFirstTutorialLevelLane()) {
+      // The first knife of a press waits for its nudge towards the pole, and goes only if still held.
+      co_await WaitWhileHeld(Knife::MoveLittleForwardForwardDuration);
+      if (token->IsInterrupted()) co_return;
+      shouldThrow = DoublecheckShouldWeThrowKnives(knife.Get()) && Raycast(knife.Get(), hit);
+    }
     if (shouldThrow) {
       // The 1st, 5th, 9th ... knife of a press gives haptic feedback.
       bool haptic = count % 4 == 0;
@@ -153,6 +161,12 @@ void Control::ThrowAt(const engine::RaycastHit& hit, bool haptic) {
   }
 }
 
+bool Control::IsFirstTutorialLevelLane() const {
+  Zone* zone = _zone.Get();
+  HoldProgressBarHandler* ring = HoldProgressBarHandler::Instance();
+  return zone && zone->IsYours() && ring && ring->IsFirstTutorialLevel();
+}
+
 Knife* Control::CurrentKnife() const {
   Zone* zone = _zone.Get();
   Knives* knives = zone ? zone->GetKnives() : nullptr;
@@ -169,7 +183,10 @@ void Control::ThrowCrashAndCreateNewForEndGameV2(bool withHapticFeedback) {
   Knife* knife = CurrentKnife();
   if (!knife) return;
   engine::Vector3 position = knife->transform().position();
-  knife->Throw(false, withHapticFeedback, [](Knife* arrived) { arrived->Crash(); });
+  knife->Throw(false, withHapticFeedback, [](Knife* arrived) {
+    arrived->Crash();
+    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayObstacleCrash();
+  });
   Zone* zone = _zone.Get();
   if (zone->IsYours() && !zone->IsBonus() && !ShouldCreateNewKnive()) {
     StartOutOfKnivesCheck();

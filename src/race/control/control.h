@@ -78,6 +78,8 @@ class Control : public engine::Component {
   // Throws the knife in hand the way the target the ray hit asks for (pole or bonus-stage piece).
   void ThrowAt(const engine::RaycastHit& hit, bool haptic);
   Knife* CurrentKnife() const;
+  // The player's lane on the hold tutorial's first level.
+  bool IsFirstTutorialLevelLane() const;
   const ControlAccelerationSettings& Settings() const;
 
   engine::Ref<Zone> _zone;

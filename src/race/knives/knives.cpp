@@ -5,7 +5,10 @@
 #include "foundation/ab_testing.h"
 #include "meta/upgrades/knives_count.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "race/control/mouse_input_controller.h"
 #include "race/finish/finish.h"
+#include "race/hold/hold_progress_bar_handler.h"
 #include "race/knives/knife.h"
 #include "race/flow/level_manager.h"
 #include "race/pole/pole.h"
@@ -27,12 +30,34 @@ engine::Transform* Knives::FirstKnifePoint() const {
 
 void Knives::Awake() {
   if (!_zone) _zone = GetComponentInParent<Zone>();
+  SubscribeToFirstLevelNudge();
   // The oldest two entries stand for the targets of the first knife and the one in hand.
   _lastTargets.assign(2, engine::Ref<Target>());
   engine::Transform* point = FirstKnifePoint();
   CreateNew(point ? point->position() : transform().position(), true);
   SetKnifeBudget();
   BuildSpareKnives();
+}
+
+// On the hold tutorial's first level a press pulls the knife in hand a step towards the pole and a release
+// puts it back, so the player sees the knife answer before the ring lets it go.
+void Knives::SubscribeToFirstLevelNudge() {
+  Zone* zone = _zone.Get();
+  HoldProgressBarHandler* ring = HoldProgressBarHandler::Instance();
+  if (!zone || !zone->IsYours() || !ring || !ring->IsFirstTutorialLevel()) return;
+  auto* input = engine::FindObjectOfType<MouseInputController>();
+  if (!input) return;
+  _nudgeTapSubscription = input->MouseTapEvent.Subscribe([this](engine::Vector3) { NudgeCurrent(1.0f); });
+  _nudgeReleaseSubscription = input->MouseReleaseEvent.Subscribe([this](engine::Vector3) { NudgeCurrent(0.0f); });
+}
+
+void Knives::NudgeCurrent(float forward) {
+  Knife* knife = Current();
+  engine::Transform* point = FirstKnifePoint();
+  if (!knife || !point) return;
+  engine::Vector3 position = knife->transform().position();
+  position.z = point->position().z + forward;
+  knife->ChangeForward(position);
 }
 
 // Building a knife is the dearest thing a throw does; the knives a lane needs to reach its finish are

@@ -83,6 +83,9 @@ class Knives : public engine::Component {
   Knife* WakeSpareKnife(const engine::Transform& lane, engine::Vector3 position);
   float FinishHeight() const;
   void UpdateBonusLaneTarget();
+  // Hold tutorial, first level: the knife in hand leans towards the pole while the screen is pressed.
+  void SubscribeToFirstLevelNudge();
+  void NudgeCurrent(float forward);
 
   engine::Ref<Zone> _zone;
   KnifeTemplate _knifeTemplate;
@@ -94,6 +97,8 @@ class Knives : public engine::Component {
   std::vector<engine::Ref<Knife>> _allKnives;
   engine::Ref<Knife> _current;
   std::vector<engine::Ref<Knife>> _spareKnives;
+  engine::Subscription _nudgeTapSubscription;
+  engine::Subscription _nudgeReleaseSubscription;
 };
 
 }  // namespace spire
