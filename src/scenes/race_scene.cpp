@@ -13,7 +13,6 @@
 #include "platform/scene/game_object.h"
 #include "opponents_and_results/bots/bot_fever_manager.h"
 #include "opponents_and_results/hud/in_game_radial_abstract_progress_bar.h"
-#include "platform/audio/audio_source.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/ui/canvas.h"
 #include "race/camera/camera_aspect_ratio_scaler.h"
@@ -27,6 +26,7 @@
 #include "race/fever/fever_progress_handler.h"
 #include "race/fever/fever_progress_position_handler.h"
 #include "race/camera/shakeable_transform.h"
+#include "race/feedback/feedback_objects.h"
 #include "race/flow/game_manager.h"
 #include "race/finish/level_complete_detector.h"
 #include "race/flow/level_loader.h"
@@ -36,8 +36,13 @@
 #include "race/camera/shakeable_transform.h"
 #include "race/fever/water.h"
 #include "templates/asset_reader.h"
+#include "scenes/emoji_bubble.h"
+#include "scenes/progress_interface.h"
+#include "scenes/hold_interface.h"
 #include "scenes/race_interface.h"
 #include "templates/level_template.h"
+#include "templates/environment_sets.h"
+#include "templates/theme_looks.h"
 
 namespace spire::RaceScene {
 
@@ -52,10 +57,16 @@ std::optional<LevelDataProvider::Content>& LoadedContent() {
   return content;
 }
 
+std::optional<EnvironmentSwitchVariant::Looks>& LoadedThemes() {
+  static std::optional<EnvironmentSwitchVariant::Looks> themes;
+  return themes;
+}
+
 // The rig rides beside the player's lane on the -x side, looking across at the pole; the camera sits on
 // its shaking child, under a child that steps back on screens narrower than the reference portrait one
 // and a child that frames the ball, the stack's top and the finish clear of the interface.
-void BuildCamera(UIController* ui) {
+// Returns the camera, which the win confetti rides in front of.
+engine::Camera* BuildCamera(UIController* ui) {
   GameObject* rig = GameObject::Create("CameraRig");
   GameObject* aspectObject = GameObject::Create("AspectCompensation", &rig->transform());
   GameObject* framingObject = GameObject::Create("Framing", &aspectObject->transform());
@@ -95,16 +106,16 @@ void BuildCamera(UIController* ui) {
   CameraFraming::Parts framing;
   framing.camera = camera;
   framing.interface = ui->GetComponent<engine::Canvas>();
-  framing.interfaceTopBand = 300.0f;  // the caption and the progress bar reach 296 units down
+  framing.interfaceTopBand = ProgressInterface::TopBand;  // the caption and the progress above the subjects
   framingObject->AddComponent<CameraFraming>()->Configure(framing);
   GameObject::Create("CameraProjector")->AddComponent<CameraProjector>()->SetCamera(camera);
+  return camera;
 }
 
 // The player's fever gauge with its bar and its scene look, and the bots' shared gauge.
 void BuildFever() {
   GameObject* feverObject = GameObject::Create("FeverManager");
   feverObject->AddComponent<FeverManager>();
-  feverObject->AddComponent<engine::AudioSource>();
   feverObject->AddComponent<FeverModeViewManager>();
 
   GameObject* anchor = GameObject::Create("FeverBarAnchor", &feverObject->transform());
@@ -132,19 +143,11 @@ void BuildFever() {
   GameObject::Create("BotFeverManager")->AddComponent<BotFeverManager>();
 }
 
-// Both scenery sets carry the same looks until the zoning themes differ.
+// Both variants show the same sets; the zoning cohort changes how some themes use them.
 EnvironmentSwitch* BuildEnvironmentSwitch() {
-  EnvironmentSwitchVariant::Looks looks;
-  looks.abstractFogColor = Color::Hex(0xe6f4fb);
-  looks.feverFogColor = Color::Hex(0xe2408a);
-  looks.normalSkybox = engine::RenderSettings::skybox;
-  auto feverSky = engine::Material::Create(engine::ShaderKind::Sky);
-  feverSky->SetColor("_SkyColor", Color::Hex(0x8a2bd6));
-  feverSky->SetColor("_HorizonColor", Color::Hex(0xffa35c));
-  feverSky->SetColor("_GroundColor", Color::Hex(0xf06292));
-  looks.feverSkybox = feverSky;
-  looks.fogEnabledEndDistance = 260.0f;
   GameObject* object = GameObject::Create("EnvironmentSwitch");
+  EnvironmentSwitchVariant::Looks looks = LoadedThemes().value_or(EnvironmentSwitchVariant::Looks{});
+  EnvironmentSets::Build(&object->transform(), looks);
   auto* newVariant = object->AddComponent<EnvironmentSwitchVariant>();
   newVariant->Configure(looks);
   auto* oldVariant = object->AddComponent<EnvironmentSwitchVariant>();
@@ -190,6 +193,7 @@ Water* BuildWater() {
 bool LoadContent(const std::string& assetsDir, std::string* error) {
   try {
     LoadedContent() = ReadRaceContent(assetsDir);
+    LoadedThemes() = ReadThemeLooks(assetsDir + "/themes.json", "themes.json");
     return true;
   } catch (const AssetError& e) {
     if (error) *error = e.what();
@@ -207,10 +211,13 @@ void Build(engine::Scene&) {
   EnvironmentSwitch* environmentSwitch = BuildEnvironmentSwitch();
   if (EnvironmentSwitchVariant* environment = environmentSwitch->Current()) environment->SetBeachBallMode();
   UIController* ui = RaceInterface::Build();
+  EmojiBubble::Build();
   BuildFever();
   Managers managers = BuildManagers(LoadedContent().value_or(LevelDataProvider::Content{}));
+  HoldInterface::Build(&ui->gameObject());
   managers.game->SetWater(water);
-  BuildCamera(ui);
+  engine::Camera* camera = BuildCamera(ui);
+  FeedbackObjects::Build(ui->GetComponent<engine::Canvas>(), camera);
   if (engine::RunOptions::autoplay) GameObject::Create("RaceAutoplayer")->AddComponent<RaceAutoplayer>();
 }
 

@@ -22,7 +22,7 @@ SoundsManager* SoundsManager::EnsureExists() {
   return engine::GameObject::Create("SoundsManager")->AddComponent<SoundsManager>();
 }
 
-bool SoundsManager::IsSoundsOn() { return engine::PlayerPrefs::GetInt(FeedbackKeys::SoundActive, 1) == 1; }
+bool SoundsManager::IsSoundsOn() { return engine::PlayerPrefs::GetInt(FeedbackKeys::SoundActive, 1, {0, 1}) == 1; }
 
 void SoundsManager::Awake() {
   Singleton::Awake();

@@ -35,7 +35,7 @@ void VibrationManager::OnHapticStateChanged(bool on) {
 }
 
 bool VibrationManager::GetHapticEnabledFromStore() {
-  return engine::PlayerPrefs::GetInt(FeedbackKeys::IsVibrationOn, 0) == 1;
+  return engine::PlayerPrefs::GetInt(FeedbackKeys::IsVibrationOn, 0, {0, 1}) == 1;
 }
 
 void VibrationManager::Init(bool on) { engine::Haptics::SetEnabled(on); }

@@ -1,11 +1,9 @@
 #include "race/fever/fever_mode_view_manager.h"
 
-#include "platform/audio/audio_source.h"
-#include "platform/audio/sound_library.h"
-#include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "race/themes/environment_switch.h"
 #include "race/themes/environment_switch_variant.h"
+#include "race/feedback/sounds_manager.h"
 #include "race/fever/fever_manager.h"
 
 namespace spire {
@@ -13,7 +11,6 @@ namespace spire {
 void FeverModeViewManager::Start() {
   FeverManager* fever = GetComponent<FeverManager>();
   _feverManager = fever;
-  _audioSource = GetComponent<engine::AudioSource>();
   if (!fever) return;
   fever->FeverStateChangedEvent.Subscribe(this, [this](bool b) { OnFeverStateChanged(b); });
   // A damaged ball or a level load resets the gauge without a state event: a fever look still on
@@ -30,17 +27,11 @@ void FeverModeViewManager::OnFeverStateChanged(bool isInFever) {
   EnvironmentSwitch* environmentSwitch = EnvironmentSwitch::Instance();
   EnvironmentSwitchVariant* environment = environmentSwitch ? environmentSwitch->Current() : nullptr;
   if (isInFever) {
-    PlayFeverEnterSound();
+    if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayFeverEnter();
     if (environment) environment->SetFeverMode();
     return;
   }
   if (environment) environment->SetBeachBallMode();
-}
-
-void FeverModeViewManager::PlayFeverEnterSound() {
-  engine::AudioSource* source = _audioSource.Get();
-  if (!source || engine::PlayerPrefs::GetInt(SoundActiveKey, 1, {0, 1}) != 1) return;
-  source->PlayOneShot(engine::SoundLibrary::Get(FeverEnterSound));
 }
 
 }  // namespace spire

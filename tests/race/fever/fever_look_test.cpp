@@ -4,13 +4,13 @@
 #include "foundation/ab_cohort.h"
 #include "foundation/ab_testing.h"
 #include "opponents_and_results/hud/in_game_radial_abstract_progress_bar.h"
-#include "platform/audio/audio_source.h"
 #include "platform/render/material.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/render_settings.h"
 #include "platform/render/sprite_renderer.h"
 #include "platform/scene/game_object.h"
+#include "race/feedback/sounds_manager.h"
 #include "race/themes/environment_switch.h"
 #include "race/themes/environment_switch_variant.h"
 #include "race/fever/fever_manager.h"
@@ -61,9 +61,9 @@ class FeverLookTest : public HeadlessScene {
     environment->Configure(looks);
     environmentObject->AddComponent<spire::EnvironmentSwitch>()->Configure(environment, environment);
 
+    spire::SoundsManager::EnsureExists();
     GameObject* feverObject = GameObject::Create("FeverManager");
     fever = feverObject->AddComponent<spire::FeverManager>();
-    feverObject->AddComponent<engine::AudioSource>();
     feverObject->AddComponent<spire::FeverModeViewManager>();
     GameObject* barObject = GameObject::Create("Bar", &feverObject->transform());
     barSprite = barObject->AddComponent<engine::SpriteRenderer>();
@@ -107,12 +107,15 @@ TEST_F(FeverLookTest, FeverHeatsTheSceneAndLeavingItRestoresAndRearmsTheLook) {
   EXPECT_EQ(engine::RenderSettings::skybox, NormalSky);
   EXPECT_EQ(barSprite->Tint, BarNormal);
 
+  StepSeconds(1.0f);  // past the fever sound's minimum delay
   fever->EnterFeverMode();
   EXPECT_EQ(engine::RenderSettings::fogColor, FeverFog) << "the next fever shows its look again";
   // Ball damage or disabling hides the gauge: handled as leaving fever.
   fever->SetEnabled(false);
   EXPECT_EQ(WaterDeep(), WaterNormal);
-  EXPECT_EQ(trace.Events("sound").size(), 2u);
+  int feverSounds = 0;
+  for (const auto& event : trace.Events("sound")) feverSounds += event["name"] == "fever_enter";
+  EXPECT_EQ(feverSounds, 2);
 }
 
 // The gauge's silent resets (a damaged ball, a level load enabling it again) take the look down too.
