@@ -1,5 +1,6 @@
 #include "scenes/race_interface.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -8,64 +9,33 @@
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "opponents_and_results/wallet/score_ui_controller.h"
 #include "opponents_and_results/panels/ui_controller.h"
+#include "platform/math/mathf.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/toggle.h"
+#include "scenes/interface_elements.h"
+#include "scenes/progress_interface.h"
+#include "scenes/result_panels_interface.h"
+#include "scenes/settings_interface.h"
+#include "services/settings/settings_button.h"
 
 namespace spire::RaceInterface {
 
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
+using namespace InterfaceElements;
 
 namespace {
 
-// An element anchored at `anchor` (0..1 of the parent) with its pivot there too.
-GameObject* Element(const char* name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset = {}) {
-  GameObject* obj = GameObject::Create(name, &parent->transform());
-  auto* rect = obj->AddComponent<engine::RectTransform>();
-  rect->anchorMin = rect->anchorMax = rect->pivot = anchor;
-  rect->sizeDelta = size;
-  rect->anchoredPosition = offset;
-  return obj;
-}
-
-engine::Text* Label(GameObject* parent, const std::string& text, float size, Color color) {
-  GameObject* obj = GameObject::Create("Label", &parent->transform());
-  obj->AddComponent<engine::RectTransform>()->Stretch();
-  auto* label = obj->AddComponent<engine::Text>();
-  label->text = text;
-  label->fontSize = size;
-  label->bold = true;
-  label->color = color;
-  return label;
-}
-
-engine::Image* Panel(GameObject* obj, Color color, float radius) {
-  auto* image = obj->AddComponent<engine::Image>();
-  image->color = color;
-  image->cornerRadius = radius;
-  return image;
-}
-
-GameObject* ButtonElement(const char* name, GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset,
-                          const std::string& caption, Color color, void (UIController::*onClick)(),
-                          UIController* ui) {
-  GameObject* obj = Element(name, parent, anchor, size, offset);
-  Panel(obj, color, size.y * 0.3f);
-  auto* button = obj->AddComponent<engine::Button>();
-  button->onClick.Subscribe(ui, [ui, onClick] { (ui->*onClick)(); });
-  Label(obj, caption, size.y * 0.42f, Color::white());
-  return obj;
-}
-
 // The wallet's coin counter: a gold icon (the target of coin flights) and the rounded balance.
 void BuildCoinCounter(GameObject* canvasObject) {
-  GameObject* counter = Element("CoinsCounter", canvasObject, {1.0f, 1.0f}, {300, 110}, {-220, -60});
-  Panel(counter, Color(1, 1, 1, 0.55f), 55);
+  GameObject* counter = Element("CoinsCounter", canvasObject, {1.0f, 1.0f}, {300, 110}, {-40, -60});
+  Panel(counter, Color(1, 1, 1, 0.9f), 54);
   GameObject* icon = Element("CoinIcon", counter, {0.0f, 0.5f}, {86, 86}, {14, 0});
   Panel(icon, Color::Hex(0xf5c542), 43);
   GameObject* amount = Element("Amount", counter, {1.0f, 0.5f}, {190, 100}, {-14, 0});
@@ -82,7 +52,7 @@ void BuildKnivesCount(GameObject* canvasObject, Color ink) {
   // In the top row, between the replay button and the coin counter, clear of the caption below.
   GameObject* counter = Element("KnivesCount", canvasObject, {0.0f, 1.0f}, {300, 96}, {220, -50});
   GameObject* bg = Element("Background", counter, {0.5f, 0.5f}, {300, 96});
-  Panel(bg, Color(1, 1, 1, 0.55f), 48);
+  Panel(bg, Color(1, 1, 1, 0.9f), 47);
   // Before the number, so that its background never covers it.
   GameObject* advancedObject = Element("Blocks", counter, {0.5f, 0.5f}, {300, 96});
   KnivesAdvancedCount::Parts advanced;
@@ -112,6 +82,50 @@ void BuildKnivesCount(GameObject* canvasObject, Color ink) {
   counter->AddComponent<KnivesCount>()->Configure(parts);
 }
 
+// A small shape of the button icons, turned by `degrees`.
+GameObject* IconPart(const char* name, GameObject* parent, Vector2 size, Vector2 offset, Color color, float radius,
+                     float degrees = 0.0f) {
+  GameObject* part = Element(name, parent, {0.5f, 0.5f}, size, offset);
+  Panel(part, color, radius)->raycastTarget = false;
+  if (degrees != 0.0f) part->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
+  return part;
+}
+
+// The haptic switch, bottom right before the race: a buzzing phone while on, a struck-through grey one off.
+void BuildHapticButton(GameObject* canvasObject, UIController::Parts& parts, Color ink) {
+  parts.hapticBtn = Element("HapticBtn", canvasObject, {1.0f, 0.0f}, {150, 150}, {-40, 60});
+  Panel(parts.hapticBtn, Color(1, 1, 1, 0.92f), 45);
+  parts.hapticBtn->AddComponent<engine::Toggle>();
+  parts.hapticOn = Element("On", parts.hapticBtn, {0.5f, 0.5f}, {150, 150});
+  IconPart("Phone", parts.hapticOn, {48, 80}, {}, ink, 10);
+  IconPart("Screen", parts.hapticOn, {32, 56}, {0, 2}, Color::Hex(0x7fd6f5), 4);
+  for (float side : {-1.0f, 1.0f}) {
+    IconPart("Wave", parts.hapticOn, {8, 44}, {side * 40, 0}, ink, 4);
+    IconPart("Wave", parts.hapticOn, {8, 26}, {side * 54, 0}, ink, 4);
+  }
+  parts.hapticOff = Element("Off", parts.hapticBtn, {0.5f, 0.5f}, {150, 150});
+  IconPart("Phone", parts.hapticOff, {48, 80}, {}, Color::Hex(0x9aa7b4), 10);
+  IconPart("Screen", parts.hapticOff, {32, 56}, {0, 2}, Color::Hex(0xe3e8ec), 4);
+  IconPart("Slash", parts.hapticOff, {12, 118}, {}, Color::Hex(0xe0553a), 6, 45.0f);
+}
+
+// The settings button, bottom left before the race, with a gear; it opens the settings popup.
+void BuildSettingsButton(GameObject* canvasObject, UIController::Parts& parts, Color ink) {
+  parts.settingsButton = Element("SettingsButton", canvasObject, {0.0f, 0.0f}, {150, 150}, {40, 60});
+  Panel(parts.settingsButton, Color(1, 1, 1, 0.92f), 45);
+  parts.settingsButton->AddComponent<engine::Button>();
+  parts.settingsButton->AddComponent<SettingsButton>()->SetCanvasTemplate([] { return SettingsInterface::Build(); });
+  constexpr int Teeth = 8;
+  for (int i = 0; i < Teeth; ++i) {
+    const float degrees = 360.0f * static_cast<float>(i) / Teeth;
+    const float radians = degrees * engine::Mathf::Deg2Rad;
+    IconPart("Tooth", parts.settingsButton, {22, 26}, {36 * std::cos(radians), 36 * std::sin(radians)}, ink, 4,
+             degrees);
+  }
+  IconPart("Wheel", parts.settingsButton, {76, 76}, {}, ink, 38);
+  IconPart("Hole", parts.settingsButton, {30, 30}, {}, Color::white(), 15);
+}
+
 }  // namespace
 
 UIController* Build() {
@@ -122,54 +136,27 @@ UIController* Build() {
   const Color ink = Color::Hex(0x16324f);
 
   UIController::Parts parts;
-  parts.levelText = Element("LevelText", canvasObject, {0.5f, 1.0f}, {600, 120}, {0, -150});
-  engine::Text* caption = Label(parts.levelText, "", 72, ink);
+  // The caption sits on a backing of its own so it reads over any sky; the progress follows below it.
+  parts.levelText = Element("LevelText", canvasObject, {0.5f, 1.0f}, {400, 80}, {0, -174});
+  Panel(parts.levelText, Color(1, 1, 1, 0.9f), 39)->raycastTarget = false;
+  engine::Text* caption = Label(parts.levelText, "", 64, ink);
   ui->LevelCaptionChangedEvent.Subscribe(caption, [caption](const std::string& text) { caption->text = text; });
+  ProgressInterface::Build(canvasObject, parts);
 
-  parts.progress = Element("Progress", canvasObject, {0.5f, 1.0f}, {720, 36}, {0, -260});
-  Panel(parts.progress, Color(1, 1, 1, 0.6f), 18);
-  GameObject* fill = Element("Fill", parts.progress, {0.0f, 0.5f}, {720, 36});
-  engine::Image* fillImage = Panel(fill, Color::Hex(0x2aa8c4), 18);
-  fillImage->type = engine::ImageType::Filled;
-  fillImage->fillMethod = engine::FillMethod::Horizontal;
-  fillImage->fillOrigin = engine::FillOrigin::Left;
-  fillImage->fillAmount = 0.0f;
-  ui->PlayerProgressChangedEvent.Subscribe(fillImage, [fillImage](float p) { fillImage->fillAmount = std::clamp(p, 0.0f, 1.0f); });
-
-  parts.tutorialPanel = Element("TutorialPanel", canvasObject, {0.5f, 0.0f}, {900, 200}, {0, 420});
-  Label(parts.tutorialPanel, "HOLD TO THROW", 84, Color::white());
+  parts.tutorialPanel = Element("TutorialPanel", canvasObject, {0.5f, 0.0f}, {800, 170}, {0, 420});
+  // White on a dark backing, as the hint sits over pale water; it never takes the press that starts the race.
+  Panel(parts.tutorialPanel, Color(ink.r, ink.g, ink.b, 0.88f), 76)->raycastTarget = false;
+  Label(parts.tutorialPanel, "HOLD TO THROW", 76, Color::white())->raycastTarget = false;
   parts.tutorialPanel->SetActive(false);
 
   parts.replyBtn = ButtonElement("ReplyBtn", canvasObject, {0.0f, 1.0f}, {150, 150}, {40, -40}, "↺",
-                                 Color::Hex(0x2aa8c4), &UIController::OnReplayBtnClick, ui);
+                                 Color::Hex(0x2aa8c4), ui, [ui] { ui->OnReplayBtnClick(); });
   parts.replyBtn->SetActive(false);
-  parts.hapticBtn = Element("HapticBtn", canvasObject, {1.0f, 1.0f}, {150, 150}, {-40, -40});
-  Panel(parts.hapticBtn, Color(1, 1, 1, 0.55f), 45);
-  parts.settingsButton = Element("SettingsButton", canvasObject, {1.0f, 1.0f}, {150, 150}, {-40, -210});
-  Panel(parts.settingsButton, Color(1, 1, 1, 0.55f), 45);
-  parts.mainMenu = Element("MainMenu", canvasObject, {0.5f, 0.0f}, {1080, 190});
-  Panel(parts.mainMenu, Color(1, 1, 1, 0.45f), 0);
+  BuildHapticButton(canvasObject, parts, ink);
+  BuildSettingsButton(canvasObject, parts, ink);
+  // The main-menu bar comes with the menu scenes; until then the race screen shows none.
 
-  parts.levelUpPanel = Element("LevelUpPanel", canvasObject, {0.5f, 0.5f}, {900, 760});
-  Panel(parts.levelUpPanel, Color(1, 1, 1, 0.92f), 48);
-  parts.levelPassText = Element("LevelPassText", parts.levelUpPanel, {0.5f, 1.0f}, {800, 200}, {0, -120});
-  Label(parts.levelPassText, "LEVEL PASSED!", 96, Color::Hex(0x1f9d6b));
-  parts.winTournamentPanel = Element("WinTournamentPanel", parts.levelUpPanel, {0.5f, 1.0f}, {800, 200}, {0, -120});
-  Label(parts.winTournamentPanel, "TOURNAMENT WON!", 90, Color::Hex(0xe0a21f));
-  ButtonElement("NextButton", parts.levelUpPanel, {0.5f, 0.0f}, {560, 170}, {0, 90}, "NEXT",
-                Color::Hex(0x2fbf71), &UIController::OnNextLevelBtnClick, ui);
-  parts.levelUpPanel->SetActive(false);
-
-  parts.gameOverPanel = Element("GameOverPanel", canvasObject, {0.5f, 0.5f}, {900, 760});
-  Panel(parts.gameOverPanel, Color(1, 1, 1, 0.92f), 48);
-  GameObject* lost = Element("LostText", parts.gameOverPanel, {0.5f, 1.0f}, {800, 200}, {0, -120});
-  Label(lost, "TRY AGAIN", 96, Color::Hex(0xe0553a));
-  parts.loseTournamentPanel = Element("LoseTournamentPanel", parts.gameOverPanel, {0.5f, 0.5f}, {800, 120});
-  Label(parts.loseTournamentPanel, "TOURNAMENT LOST", 64, ink);
-  parts.loseTournamentPanel->SetActive(false);
-  ButtonElement("ReplayButton", parts.gameOverPanel, {0.5f, 0.0f}, {560, 170}, {0, 90}, "REPLAY",
-                Color::Hex(0xf08a2c), &UIController::OnReplayBtnClick, ui);
-  parts.gameOverPanel->SetActive(false);
+  ResultPanelsInterface::Build(canvasObject, ui, parts);
 
   BuildKnivesCount(canvasObject, ink);
   BuildCoinCounter(canvasObject);

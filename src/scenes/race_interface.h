@@ -1,7 +1,8 @@
 #pragma once
-// The race's interface canvas "HUDCanvas": level caption, progress bar, tap-to-start hint, coin counter,
-// in-race replay button and the result panels. Element paths the autoplayer and scripts click:
-//   "HUDCanvas/LevelUpPanel/NextButton", "HUDCanvas/GameOverPanel/ReplayButton", "HUDCanvas/ReplyBtn".
+// The race's interface canvas "HUDCanvas": level caption, race progress, tap-to-start hint, coin counter,
+// in-race replay button, the settings button and haptic toggle before the race, and the result panels.
+// Element paths the autoplayer and scripts click: "HUDCanvas/ReplyBtn", "HUDCanvas/SettingsButton",
+// "HUDCanvas/HapticBtn"; the result panels' own are listed in scenes/result_panels_interface.h.
 namespace spire {
 
 class UIController;
