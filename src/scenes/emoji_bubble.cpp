@@ -85,7 +85,11 @@ EmojiconTooltip* Build() {
   root->transform().SetEulerAngles({0.0f, 90.0f, 0.0f});
   GameObject* bgObject = GameObject::Create("MessageBg", &root->transform());
   auto* bg = bgObject->AddComponent<engine::SpriteRenderer>();
-  bg->Sprite = BubbleSprite();
+  // Drawn once per run: every level builds a bubble.
+  static const engine::TexturePtr bubble = BubbleSprite();
+  static const engine::TexturePtr happy = FaceSprite(1.0f);
+  static const engine::TexturePtr sad = FaceSprite(-1.0f);
+  bg->Sprite = bubble;
   bg->Size = {1.9f, 1.9f};
   GameObject* iconObject = GameObject::Create("Icon", &bgObject->transform());
   iconObject->transform().SetLocalPosition({0.0f, 0.11f, -0.01f});
@@ -95,8 +99,7 @@ EmojiconTooltip* Build() {
   EmojiconTooltip::Parts parts;
   parts.messageBg = bg;
   parts.icon = icon;
-  parts.emojiGroupContainer = {{EmojiconReactionType::Happy, {FaceSprite(1.0f)}},
-                               {EmojiconReactionType::Sad, {FaceSprite(-1.0f)}}};
+  parts.emojiGroupContainer = {{EmojiconReactionType::Happy, {happy}}, {EmojiconReactionType::Sad, {sad}}};
   auto* tooltip = root->AddComponent<EmojiconTooltip>();
   tooltip->Configure(std::move(parts));
   return tooltip;

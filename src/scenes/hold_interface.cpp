@@ -60,8 +60,11 @@ engine::Image* RingImage(GameObject* parent, const char* name, float size, engin
 void BuildRing(GameObject* canvasObject, MouseInputController* input) {
   GameObject* holder = Element("HoldRingHolder", canvasObject, {0.0f, 0.0f}, {0, 0});
   GameObject* ringObject = Element("HoldRing", holder, {0.5f, 0.5f}, {240, 240});
-  RingImage(ringObject, "Rim", 240, RingTexture(0.26f), Color(Ink.r, Ink.g, Ink.b, 0.85f));
-  engine::Image* fill = RingImage(ringObject, "Fill", 210, RingTexture(0.31f), Color::Hex(0xffc23a));
+  // Drawn once per run: every level builds a ring.
+  static const engine::TexturePtr rim = RingTexture(0.26f);
+  static const engine::TexturePtr band = RingTexture(0.31f);
+  RingImage(ringObject, "Rim", 240, rim, Color(Ink.r, Ink.g, Ink.b, 0.85f));
+  engine::Image* fill = RingImage(ringObject, "Fill", 210, band, Color::Hex(0xffc23a));
   fill->type = engine::ImageType::Filled;
   fill->fillMethod = engine::FillMethod::Radial360;
   fill->fillOrigin = engine::FillOrigin::Top;

@@ -79,7 +79,8 @@ void BuildDamageScreen(engine::Canvas* canvas) {
   GameObject* obj = GameObject::Create("DamageScreen", &canvas->transform());
   obj->AddComponent<engine::RectTransform>()->Stretch();
   auto* border = obj->AddComponent<engine::Image>();
-  border->sprite = VignetteTexture();
+  static const std::shared_ptr<engine::Texture> vignette = VignetteTexture();  // drawn once per run
+  border->sprite = vignette;
   border->raycastTarget = false;
   border->color = Color(1.0f, 1.0f, 1.0f, 0.0f);
   DamageScreen::Parts parts;
