@@ -9,7 +9,8 @@ namespace spire {
 void LeaderboardActivator::SetLeaderboard(LeaderboardView* leaderboard) { _leaderboard = leaderboard; }
 
 void LeaderboardActivator::OnEnable() {
-  const int previous = engine::PlayerPrefs::GetInt(LeaderboardRankKey, InitialRank);
+  // A rank below 1 or past the first showing's cannot come from play; read as the first showing.
+  const int previous = engine::PlayerPrefs::GetInt(LeaderboardRankKey, InitialRank, {1, InitialRank});
   int rank = previous - engine::Random::Range(4, 10);
   if (rank < 2) rank = 1;
   engine::PlayerPrefs::SetInt(LeaderboardRankKey, rank);

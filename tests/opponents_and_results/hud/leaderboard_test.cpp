@@ -94,6 +94,16 @@ TEST_F(Leaderboard, ARankNearTheTopFloorsAtOneAndStaysThere) {
   EXPECT_EQ(Player().RankShown(), "1");
 }
 
+TEST_F(Leaderboard, AStoredRankNoPlayCouldGiveCountsDownFromTheFirstShowingsRank) {
+  for (int stored : {0, -2147483647 - 1, 11577, 2147483647}) {
+    SCOPED_TRACE(stored);
+    PlayerPrefs::SetInt(LeaderboardActivator::LeaderboardRankKey, stored);
+    ShowAndClimb();
+    EXPECT_GE(StoredRank(), 11576 - 9);
+    EXPECT_LE(StoredRank(), 11576 - 4);
+  }
+}
+
 TEST_F(Leaderboard, TheChosenNameIsStoredShownAndAnnouncedAndABlankOneShowsTheDefault) {
   ShowAndClimb();
   std::string announced;
