@@ -4,6 +4,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/ui/ui_font.h"
 
@@ -24,6 +25,8 @@ ImU32 ToU32(Color c) {
   auto b = [](float v) { return static_cast<ImU32>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
   return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
 }
+// Canvas points closer than a hundredth of a pixel are one point.
+bool NearlySame(Vector2 a, Vector2 b) { return std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f; }
 }  // namespace
 
 void UIPainter::Begin(int width, int height, float scale) {
@@ -114,9 +117,13 @@ void UIPainter::Box(const Rect& r, const Affine2D& m, float radius, Color color)
       float start = -IM_PI * 0.5f + corner * IM_PI * 0.5f;
       for (int i = 0; i <= steps; ++i) {
         float a = start + (IM_PI * 0.5f) * i / steps;
-        pts.push_back(m.Apply({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius}));
+        Vector2 p = m.Apply({centers[corner].x + std::cos(a) * radius, centers[corner].y + std::sin(a) * radius});
+        // Where the radius is half a side, neighbouring corners meet in one point; a repeated point is a
+        // zero-length edge that the anti-aliased fill draws as a dashed seam.
+        if (pts.empty() || !NearlySame(pts.back(), p)) pts.push_back(p);
       }
     }
+    if (pts.size() > 1 && NearlySame(pts.back(), pts.front())) pts.pop_back();
   }
   Polygon(pts, color);
 }
