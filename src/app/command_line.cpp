@@ -7,6 +7,7 @@
 #include <set>
 #include <string_view>
 
+#include "app/balance_command.h"
 #include "app/prefs_command.h"
 #include "app/sim_loop.h"
 #include "app/window_loop.h"
@@ -27,6 +28,16 @@ bool ParseWhole(std::string_view text, T& out) {
 
 bool ParseCount(std::string_view text, int min, int max, int& out) {
   return ParseWhole(text, out) && out >= min && out <= max;
+}
+
+// "A-B" (or "A" alone) with first <= last <= max.
+template <class T>
+bool ParseRange(std::string_view text, T max, T& first, T& last) {
+  size_t dash = text.find('-');
+  if (!ParseWhole(text.substr(0, dash), first)) return false;
+  last = first;
+  if (dash != std::string_view::npos && !ParseWhole(text.substr(dash + 1), last)) return false;
+  return first <= last && last <= max;
 }
 
 using Handler = std::function<bool(const std::string& value, CommandLine& cl, std::string& error)>;
@@ -77,7 +88,7 @@ const std::vector<Option>& Options() {
          cl.seed = seed;
          return true;
        }},
-      {"--cohorts", {Play, Sim}, true,
+      {"--cohorts", {Play, Sim, Balance}, true,
        [](const std::string& v, CommandLine& cl, std::string& e) {
          size_t start = 0;
          while (true) {
@@ -125,9 +136,40 @@ const std::vector<Option>& Options() {
       {"--levels", {Sim}, true, Count(&CommandLine::levels, 1, 100'000, "a whole number from 1 up")},
       {"--autoplay", {Play, Sim}, false, Flag(&CommandLine::autoplay)},
       {"--script", {Sim}, true, Text(&CommandLine::scriptPath, "a file")},
+      {"--record", {Play}, true, Text(&CommandLine::recordPath, "a file")},
+      {"--replay", {Sim}, true, Text(&CommandLine::replayPath, "a file")},
       {"--trace", {Play, Sim}, true, Text(&CommandLine::tracePath, "a file")},
       {"--report", {Sim}, true, Text(&CommandLine::reportPath, "a file")},
       {"--scene", {Sim}, true, Count(&CommandLine::scene, 0, 1000, "a build index from 0 up")},
+      {"--levels", {Balance}, true,
+       [](const std::string& v, CommandLine& cl, std::string& e) {
+         if (!ParseRange<int>(v, 9999, cl.levelsFirst, cl.levelsLast))
+           return Fail(e, "needs zero-based levels FIRST-LAST, like 0-29, not '" + v + "'");
+         return true;
+       }},
+      {"--seeds", {Balance}, true,
+       [](const std::string& v, CommandLine& cl, std::string& e) {
+         if (!ParseRange<uint64_t>(v, UINT64_MAX, cl.seedsFirst, cl.seedsLast))
+           return Fail(e, "needs seeds FIRST-LAST, like 301-330, not '" + v + "'");
+         return true;
+       }},
+      {"--jobs", {Balance}, true, Count(&CommandLine::jobs, 1, 4096, "a number of processes from 1 to 4096")},
+      {"--player", {Balance}, true,
+       [](const std::string& v, CommandLine& cl, std::string& e) {
+         if (v != "autoplay" && v != "hold" && v != "taps") return Fail(e, "needs autoplay, hold or taps, not '" + v + "'");
+         cl.player = v;
+         return true;
+       }},
+      {"--shard", {Balance}, true,
+       [](const std::string& v, CommandLine& cl, std::string& e) {
+         size_t slash = v.find('/');
+         std::string_view text(v);
+         if (slash == std::string::npos || !ParseCount(text.substr(0, slash), 1, 1'000'000, cl.shard) ||
+             !ParseCount(text.substr(slash + 1), 1, 1'000'000, cl.shardCount) || cl.shard > cl.shardCount)
+           return Fail(e, "needs K/N with 1 <= K <= N, like 2/8, not '" + v + "'");
+         return true;
+       }},
+      {"--out", {Balance, BalanceMerge}, true, Text(&CommandLine::outDir, "a folder")},
   };
   return options;
 }
@@ -136,6 +178,8 @@ const char* CommandName(Command c) {
   switch (c) {
     case Command::Play: return "play";
     case Command::Sim: return "sim";
+    case Command::Balance: return "balance";
+    case Command::BalanceMerge: return "balance merge";
     case Command::Prefs: return "prefs";
     default: return "";
   }
@@ -174,15 +218,22 @@ const char* UsageText() {
   return "usage:\n"
          "  spiredash [play] [--data-dir D] [--seed N] [--cohorts A,B] [--window WxH] [--fullscreen]\n"
          "                   [--screenshot-dir D [--screenshot-every N]] [--autoplay] [--trace FILE]\n"
+         "                   [--record FILE]\n"
          "  spiredash sim    [--data-dir D] [--seed N] [--cohorts A,B] [--now ISO-UTC] [--fps N]\n"
-         "                   [--frames N | --seconds S | --levels N] [--autoplay] [--script FILE]\n"
+         "                   [--frames N | --seconds S | --levels N] [--autoplay] [--script FILE | --replay FILE]\n"
          "                   [--trace FILE] [--report FILE] [--scene INDEX]\n"
+         "  spiredash balance --levels A-B --seeds A-B [--cohorts A,B] [--player autoplay|hold|taps]\n"
+         "                   [--jobs N] [--shard K/N] --out DIR\n"
+         "  spiredash balance merge DIR... --out DIR\n"
          "  spiredash prefs  list | get KEY | set KEY int|float|string VALUE | delete KEY   [--data-dir D]\n"
          "  spiredash --help | --version\n"
          "\n"
          "sim runs headless at a fixed frame time of 1/fps s (default 60) for 600 frames unless --frames,\n"
          "--seconds or --levels says otherwise. The data folder defaults to $XDG_DATA_HOME/spiredash or\n"
-         "~/.local/share/spiredash. Exit status: 0 normal end, 1 run failure, 2 bad arguments.\n";
+         "~/.local/share/spiredash. balance plays every level of A-B with every seed of A-B, each from a fresh\n"
+         "data folder, in N processes at once (default one per core), and writes balance.csv, balance.json and\n"
+         "balance.svg into DIR; merge combines the DIRs of the shards of one run.\n"
+         "Exit status: 0 normal end, 1 run failure, 2 bad arguments.\n";
 }
 
 namespace {
@@ -198,6 +249,10 @@ bool ParseArguments(const std::vector<std::string>& args, CommandLine* out, std:
   if (!args.empty() && (args[0] == "play" || args[0] == "sim" || args[0] == "prefs")) {
     cl.command = args[0] == "play" ? Command::Play : args[0] == "sim" ? Command::Sim : Command::Prefs;
     i = 1;
+  } else if (!args.empty() && args[0] == "balance") {
+    const bool merge = args.size() > 1 && args[1] == "merge";
+    cl.command = merge ? Command::BalanceMerge : Command::Balance;
+    i = merge ? 2 : 1;
   }
   std::set<std::string_view> seen;
   bool prefsActionSeen = false;
@@ -209,11 +264,16 @@ bool ParseArguments(const std::vector<std::string>& args, CommandLine* out, std:
         if (!ParsePrefsAction(args, i, cl, *error)) return false;
         continue;
       }
+      if (cl.command == Command::BalanceMerge) {
+        cl.mergeDirs.push_back(arg);
+        continue;
+      }
       return Fail(*error, "unexpected argument '" + arg + "'");
     }
+    // One name may mean different things to different commands (--levels): this command's meaning wins.
     const Option* option = nullptr;
     for (const Option& o : Options())
-      if (o.name == arg) option = &o;
+      if (o.name == arg && (!option || o.commands.contains(cl.command))) option = &o;
     if (!option) return Fail(*error, "unknown option " + arg);
     if (!option->commands.contains(cl.command))
       return Fail(*error, arg + " is not an option of " + CommandName(cl.command));
@@ -230,10 +290,28 @@ bool ParseArguments(const std::vector<std::string>& args, CommandLine* out, std:
   }
   if (cl.command == Command::Prefs && !prefsActionSeen)
     return Fail(*error, "prefs needs an action: list, get, set or delete");
+  if (cl.command == Command::Balance)
+    for (const char* needed : {"--levels", "--seeds", "--out"})
+      if (!seen.contains(needed)) return Fail(*error, std::string("balance needs ") + needed);
+  // Plays are counted in 64 bits and listed in memory: a run beyond this is a typing mistake.
+  constexpr uint64_t kMaxBalancePlays = 10'000'000;
+  if (cl.command == Command::Balance && (cl.seedsLast - cl.seedsFirst >= kMaxBalancePlays ||
+                                         (cl.seedsLast - cl.seedsFirst + 1) * (cl.levelsLast - cl.levelsFirst + 1) >
+                                             kMaxBalancePlays))
+    return Fail(*error, "balance --levels and --seeds ask for more than 10000000 plays");
+  if (cl.command == Command::BalanceMerge) {
+    if (cl.mergeDirs.empty()) return Fail(*error, "balance merge needs the folders of the shards to merge");
+    if (!seen.contains("--out")) return Fail(*error, "balance merge needs --out");
+  }
   if (seen.contains("--screenshot-every") && !seen.contains("--screenshot-dir"))
     return Fail(*error, "--screenshot-every needs --screenshot-dir");
   int bounds = seen.contains("--frames") + seen.contains("--seconds") + seen.contains("--levels");
   if (bounds > 1) return Fail(*error, "give only one of --frames, --seconds and --levels");
+  // A replay brings its own start, frames and input.
+  for (const char* own : {"--seed", "--cohorts", "--now", "--fps", "--frames", "--seconds", "--levels", "--autoplay",
+                          "--script", "--scene"})
+    if (seen.contains("--replay") && seen.contains(own))
+      return Fail(*error, std::string("--replay plays the recorded run as it was; drop ") + own);
   *out = cl;
   return true;
 }
@@ -258,6 +336,8 @@ int RunCommandLine(int argc, char** argv) {
     case Command::Version: std::printf("spiredash %s\n", SPIRE_VERSION); return 0;
     case Command::Prefs: return RunPrefsCommand(cl);
     case Command::Sim: return RunSim(cl);
+    case Command::Balance: return RunBalance(cl);
+    case Command::BalanceMerge: return RunBalanceMerge(cl);
     case Command::Play: return RunPlay(cl);
   }
   return kBadArguments;

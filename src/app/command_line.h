@@ -1,5 +1,5 @@
 #pragma once
-// The `spiredash` command line: play, sim, prefs, --help, --version.
+// The `spiredash` command line: play, sim, balance, prefs, --help, --version.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -9,7 +9,7 @@
 
 namespace spire {
 
-enum class Command { Play, Sim, Prefs, Help, Version };
+enum class Command { Play, Sim, Balance, BalanceMerge, Prefs, Help, Version };
 enum class PrefsAction { List, Get, Set, Delete };
 
 // Everything the arguments asked for; fields a command does not take keep their defaults.
@@ -32,9 +32,21 @@ struct CommandLine {
   std::optional<int> levels;
   bool autoplay = false;
   std::string scriptPath;
+  std::string recordPath;
+  std::string replayPath;
   std::string tracePath;
   std::string reportPath;
   int scene = 0;
+
+  // balance: inclusive ranges of levels and seeds, who plays, processes at once (0: one per core), this
+  // process's share of the plays (shard of shardCount, from 1), where the table goes, and merge's inputs.
+  int levelsFirst = 0, levelsLast = 0;
+  uint64_t seedsFirst = 0, seedsLast = 0;
+  std::string player = "autoplay";
+  int jobs = 0;
+  int shard = 1, shardCount = 1;
+  std::string outDir;
+  std::vector<std::string> mergeDirs;
 
   PrefsAction prefsAction = PrefsAction::List;
   std::string prefsKey;

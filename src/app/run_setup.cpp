@@ -1,12 +1,15 @@
 #include "app/run_setup.h"
 
+#include "app/back_key.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/sound_library.h"
+#include "platform/core/assets_folder.h"
 #include "platform/core/data_folder.h"
 #include "platform/core/debug.h"
 #include "platform/core/random.h"
 #include "platform/core/settings.h"
 #include "platform/haptics/haptics.h"
+#include "platform/input/gamepad.h"
 #include "platform/input/input.h"
 #include "platform/net/http_client.h"
 #include "platform/net/network.h"
@@ -51,7 +54,11 @@ bool PrepareRun(const CommandLine& cl, bool headless, uint64_t defaultSeed, std:
   engine::PlayerPrefs::Open(engine::DataFolder::File("prefs.sqlite"));
   RegisterScenes();
   // Malformed level content stops the run at once, naming the file and the field.
-  if (!RaceScene::LoadContent(SPIRE_ASSETS_DIR, error)) return false;
+  const std::string assets = engine::AssetsFolder::Path();
+  if (!RaceScene::LoadContent(assets, error)) {
+    *error = assets + "/" + *error;  // an installed copy or $SPIREDASH_ASSETS may not be where one thinks
+    return false;
+  }
   return true;
 }
 
@@ -60,6 +67,7 @@ void InstallFacilities(bool headless) {
   if (headless) engine::Renderer::Install({});
   engine::UI::Install();  // after the renderer, whose overlay it draws in
   engine::HttpClient::Install();
+  BackKey::Install();  // after the interface, whose clicks it makes
 }
 
 void OpenDevices() {
@@ -70,6 +78,7 @@ void OpenDevices() {
   else
     engine::Debug::LogWarning("No sound: " + error);
   engine::Haptics::UseGameControllers();
+  engine::Gamepad::Install();  // fails only with the rumble, which says so
 }
 
 bool LoadFirstScene(int buildIndex, std::string* error) {
@@ -88,6 +97,7 @@ void FinishRun() {
   engine::PlayerPrefs::Close();
   engine::HttpClient::Shutdown();
   engine::Haptics::Shutdown();
+  engine::Gamepad::Shutdown();
   engine::Audio::UseNullBackend();
 }
 

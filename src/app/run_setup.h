@@ -12,7 +12,7 @@ bool PrepareRun(const CommandLine& cl, bool headless, uint64_t defaultSeed, std:
 // Hooks input, rendering (the null renderer when headless; the window installs its own), the interface
 // and HTTP polling.
 void InstallFacilities(bool headless);
-// The window build's sound device and controller rumble. Probing them can take a tenth of a second, so
+// The window build's sound device, game controllers and their rumble. Probing them can take a tenth of a second, so
 // the window opens them once its first picture is up.
 void OpenDevices();
 // Loads the scene a run starts with. False with a reason when it is not registered.

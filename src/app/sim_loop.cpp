@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "app/input_script.h"
+#include "app/replay_player.h"
 #include "app/run_setup.h"
 #include "platform/clock/clock.h"
 #include "platform/core/run_options.h"
@@ -42,12 +43,16 @@ int RunSim(const CommandLine& cl) {
   engine::RunOptions::levelsRequested = cl.levels.value_or(0);
 
   InputScript script;
+  ReplayPlayer replay;
   std::string error;
   if (!cl.scriptPath.empty() && !script.Load(cl.scriptPath, &error)) return Fail(2, error);
+  if (!cl.replayPath.empty() && !replay.Load(cl, &error)) return Fail(2, error);
   if (!cl.tracePath.empty() && !engine::Trace::Open(cl.tracePath, &error)) return Fail(2, error);
   // Fixed start time so the same command gives the same run.
-  engine::Clock::Simulate(cl.now.value_or(engine::Clock::TimePoint(std::chrono::system_clock::now())));
-  if (!PrepareRun(cl, true, 1, &error)) return Fail(1, error);
+  engine::Clock::Simulate(replay.loaded() ? replay.start()
+                                          : cl.now.value_or(engine::Clock::TimePoint(std::chrono::system_clock::now())));
+  if (!PrepareRun(replay.loaded() ? replay.arguments() : cl, true, 1, &error)) return Fail(1, error);
+  if (replay.loaded()) replay.RestoreStart();
   InstallFacilities(true);
   InputScript::clickHook = [](const std::string& path) { return engine::UI::Click(path); };
   if (!LoadFirstScene(cl.scene, &error)) {
@@ -56,12 +61,17 @@ int RunSim(const CommandLine& cl) {
   }
 
   const double dt = 1.0 / cl.fps;
-  const long long budget = SimFrameBudget(cl);
+  const long long budget = replay.loaded() ? static_cast<long long>(replay.frameCount()) : SimFrameBudget(cl);
   for (long long frame = 0; frame < budget && !engine::Application::quitRequested(); ++frame) {
+    if (replay.loaded()) {
+      engine::PlayerLoop::Step(replay.FeedFrame(static_cast<size_t>(frame)));
+      continue;
+    }
     script.FeedUntil((frame + 1) * dt);
     engine::PlayerLoop::Step(static_cast<float>(dt));
     if (cl.levels && engine::RunReport::LevelCount() >= *cl.levels) break;
   }
+  if (replay.loaded()) replay.FeedEnd();
   FinishRun();
 
   int status = 0;

@@ -6,11 +6,14 @@
 #include <random>
 #include <thread>
 
+#include "app/background_pause.h"
+#include "app/replay_recorder.h"
 #include "app/run_setup.h"
 #include "platform/clock/clock.h"
 #include "platform/core/debug.h"
 #include "platform/core/run_report.h"
 #include "platform/core/trace.h"
+#include "platform/input/gamepad.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/application.h"
 #include "platform/scene/player_loop.h"
@@ -46,7 +49,13 @@ int Fail(const std::string& reason) {
 }  // namespace
 
 int RunPlay(const CommandLine& cl) {
-  engine::Clock::UseSystemClock();
+  ReplayRecorder recorder;
+  const auto startClock = std::chrono::system_clock::now();
+  // A recorded run reads its clock from its frames' time, as a replay will.
+  if (cl.recordPath.empty())
+    engine::Clock::UseSystemClock();
+  else
+    engine::Clock::Simulate(startClock);
   // Lets a window run (screenshots under a virtual display) be played by the autoplayer.
   engine::RunOptions::autoplay = cl.autoplay;
   std::string error;
@@ -54,7 +63,13 @@ int RunPlay(const CommandLine& cl) {
     std::fprintf(stderr, "spiredash: %s\n", error.c_str());
     return 2;
   }
-  if (!PrepareRun(cl, false, std::random_device{}(), &error)) return Fail(error);
+  if (!cl.recordPath.empty() && !recorder.Open(cl.recordPath, &error)) {
+    std::fprintf(stderr, "spiredash: %s\n", error.c_str());
+    engine::Trace::Close();
+    return 2;
+  }
+  const uint64_t seed = cl.seed.value_or(std::random_device{}());
+  if (!PrepareRun(cl, false, seed, &error)) return Fail(error);
   engine::WindowOptions options;
   options.width = cl.windowWidth;
   options.height = cl.windowHeight;
@@ -66,6 +81,7 @@ int RunPlay(const CommandLine& cl) {
     return Fail("cannot open the window: " + error);
   }
   InstallFacilities(false);
+  if (recorder.isOpen()) recorder.Start(cl, seed, startClock);
   if (!LoadFirstScene(0, &error)) {
     FinishRun();
     engine::Window::Close();
@@ -80,11 +96,17 @@ int RunPlay(const CommandLine& cl) {
   bool savingWarned = false;  // the player is told once
   while (!engine::Application::quitRequested()) {
     auto workStart = Clock::now();
+    recorder.BeginInput();
     engine::Window::PumpEvents();
+    const auto away = WaitWhileInBackground([] { return g_stopSignal != 0; });
+    last += away;
+    workStart += away;
+    engine::Gamepad::Poll();
     if (g_stopSignal) engine::Application::Quit();
     if (engine::Application::quitRequested()) break;
     auto now = Clock::now();
-    engine::PlayerLoop::Step(std::chrono::duration<float>(now - last).count());
+    const float dt = std::chrono::duration<float>(now - last).count();
+    recorder.RunFrame(dt);
     last = now;
     auto workEnd = Clock::now();
     engine::Window::SwapBuffers();
@@ -108,6 +130,7 @@ int RunPlay(const CommandLine& cl) {
   FinishRun();
   engine::Window::Close();
   engine::Trace::Close();
+  if (!recorder.Close(&error)) return Fail(error);
   return 0;
 }
 

@@ -4,6 +4,7 @@
 
 #include "opponents_and_results/panels/ui_controller.h"
 #include "platform/camera/camera.h"
+#include "platform/core/assets_folder.h"
 #include "platform/core/debug.h"
 #include "platform/core/run_report.h"
 #include "platform/render/light.h"
@@ -203,7 +204,7 @@ bool LoadContent(const std::string& assetsDir, std::string* error) {
 
 void Build(engine::Scene&) {
   std::string error;
-  if (!LoadedContent() && !LoadContent(SPIRE_ASSETS_DIR, &error)) engine::Debug::LogError(error);
+  if (!LoadedContent() && !LoadContent(engine::AssetsFolder::Path(), &error)) engine::Debug::LogError(error);
   RaceLayers::Install();
   BuildLightAndSky();
   engine::InstantiateScope scope;

@@ -16,6 +16,7 @@
 #include "platform/ui/text.h"
 #include "port/ads/rodiz_ht_panel.h"
 #include "scenes/interface_elements.h"
+#include "scenes/tournament_interface.h"
 #include "services/ads/ads_manager.h"
 
 namespace spire::ResultPanelsInterface {
@@ -169,7 +170,7 @@ LevelUpBlocks BuildLevelUp(const char* name, GameObject* canvasObject, UIControl
   blocks.levelPass = Element("LevelPassText", card, {0.5f, 1.0f}, {880, 200}, {0, -25});
   Label(blocks.levelPass, "LEVEL PASSED!", 92, Color::white());
   blocks.winTournament = Element("WinTournamentPanel", card, {0.5f, 1.0f}, {880, 200}, {0, -25});
-  Label(blocks.winTournament, "TOURNAMENT WON!", 84, Color::white());
+  Label(blocks.winTournament, "LEVEL PASSED!", 92, Color::white());
 
   GameObject* badge = Element("Badge", card, {0.5f, 1.0f}, {170, 170}, {0, -280});
   engine::Image* badgeImage = Panel(badge, Gold, 95);
@@ -194,7 +195,13 @@ LevelUpBlocks BuildLevelUp(const char* name, GameObject* canvasObject, UIControl
   parts.firstPlaceText = "1ST PLACE!";
   parts.secondPlaceText = "2ND PLACE";
   parts.nextButton = next;
-  screen->AddComponent<LevelUpPanel>()->Configure(parts);
+  auto* levelUp = screen->AddComponent<LevelUpPanel>();
+  levelUp->Configure(parts);
+  // The tournament track sits above the card, where the race caption was, clear of the coin counter and
+  // over the empty top of the header.
+  TournamentInterface::BuildTrack(blocks.winTournament, levelUp, false, {0, 175});
+  // The track plays when its block is shown, only after levels that show tournament results.
+  blocks.winTournament->SetActive(false);
   screen->SetActive(false);
   return blocks;
 }
@@ -207,8 +214,7 @@ GameObject* BuildGameOver(GameObject* canvasObject, UIController* ui, UIControll
   Panel(badge, Color::Hex(0xfbe3d4), 95);
   Label(badge, "↺", 100, Orange);
   TextBlock("Message", card, {0.5f, 1.0f}, {860, 100}, {0, -465}, "So close! One more go?", 60, Ink);
-  parts.loseTournamentPanel = Element("LoseTournamentPanel", card, {0.5f, 1.0f}, {860, 90}, {0, -575});
-  Label(parts.loseTournamentPanel, "TOURNAMENT LOST", 56, Muted);
+  parts.loseTournamentPanel = Element("LoseTournamentPanel", card, {0.5f, 1.0f}, {900, 210}, {0, 150});
   parts.loseTournamentPanel->SetActive(false);
 
   GameObject* content = Element("Content", card, {0.5f, 0.0f}, {CardSize.x, 560});
@@ -223,7 +229,9 @@ GameObject* BuildGameOver(GameObject* canvasObject, UIController* ui, UIControll
   GameOverPanel::Parts panelParts;
   panelParts.panel = content;
   panelParts.replyButton = replay;
-  screen->AddComponent<GameOverPanel>()->Configure(panelParts);
+  auto* gameOver = screen->AddComponent<GameOverPanel>();
+  gameOver->Configure(panelParts);
+  TournamentInterface::BuildTrack(parts.loseTournamentPanel, gameOver, true, {});
   screen->SetActive(false);
   return screen;
 }
@@ -244,6 +252,7 @@ void Build(GameObject* canvasObject, UIController* ui, UIController::Parts& part
   parts.winTournamentPanelWithLeaderboard = withLeaderboard.winTournament;
   parts.levelPassTextWithLeaderboard = withLeaderboard.levelPass;
   parts.gameOverPanel = BuildGameOver(canvasObject, ui, parts);
+  parts.matchmakingPanel = TournamentInterface::BuildMatchmakingPanel(canvasObject);
 }
 
 }  // namespace spire::ResultPanelsInterface

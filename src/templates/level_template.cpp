@@ -95,7 +95,7 @@ Pole* BuildPole(const LaneDescription& lane, engine::Transform* parent) {
   return pole->AddComponent<Pole>();
 }
 
-Finish* BuildFinish(const LaneDescription& lane, engine::Transform* parent) {
+Finish* BuildFinish(const LaneDescription& lane, const LaneResources& resources, engine::Transform* parent) {
   GameObject* finish = GameObject::Create("Finish", parent);
   finish->SetLayer(RaceLayers::Finish);
   finish->transform().SetLocalPosition({0.0f, lane.finishHeight, 0.0f});
@@ -136,6 +136,14 @@ Finish* BuildFinish(const LaneDescription& lane, engine::Transform* parent) {
     parts.confetti.push_back(confetti);
   }
   if (lane.isYours) parts.coinTemplate = MakeSceneCoinTemplate(false);
+  if (!lane.endGame.empty()) {
+    const EndGameDescription& endGame = *resources.endGames.at(lane.endGame);
+    parts.endGameZoneTemplate = MakeEndGameZoneTemplate(resources.endGames.at(lane.endGame));
+    // The stage stands on the top of the pole.
+    GameObject* point = GameObject::Create("EndGameZonePoint", &finish->transform());
+    point->transform().SetLocalPosition(Vector3(0.0f, lane.poleHeight - (lane.finishHeight - lane.groundHeight), 0.0f) + endGame.zoneOffset);
+    parts.endGameZonePoint = &point->transform();
+  }
   component->Configure(parts);
   return component;
 }
@@ -197,7 +205,7 @@ Zone* BuildLane(const LaneDescription& lane, const std::string& environment, con
 
   GameObject* ground = BuildGround(lane, environment, &laneObject->transform());
   Pole* pole = BuildPole(lane, &laneObject->transform());
-  Finish* finish = BuildFinish(lane, &laneObject->transform());
+  Finish* finish = BuildFinish(lane, resources, &laneObject->transform());
   GameObject* firstKnifePoint = GameObject::Create("FirstKnifePoint", &laneObject->transform());
   firstKnifePoint->transform().SetLocalPosition(lane.firstKnifePoint);
 
@@ -291,6 +299,11 @@ LevelDataProvider::Content ReadRaceContent(const std::string& assetsDir) {
         std::string knife = "knives/" + lane.knifeTemplate + ".json";
         resources->knives[lane.knifeTemplate] =
             std::make_shared<KnifeDescription>(ReadKnifeDescription(assetsDir + "/" + knife, knife));
+      }
+    for (const LaneDescription& lane : level.lanes)
+      if (!lane.endGame.empty() && !resources->endGames.count(lane.endGame)) {
+        std::string stage = "end_game/" + lane.endGame + ".json";
+        resources->endGames[lane.endGame] = ReadEndGameDescription(assetsDir + "/" + stage, stage);
       }
     CheckNames(level, *resources);
     return LevelData{std::make_shared<DescribedLevelTemplate>(std::move(level), resources)};

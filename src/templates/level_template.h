@@ -8,6 +8,7 @@
 #include "race/flow/level_data.h"
 #include "race/flow/level_data_provider.h"
 #include "templates/ball_types.h"
+#include "templates/end_game_template.h"
 #include "templates/knife_template.h"
 #include "templates/level_description.h"
 
@@ -17,6 +18,7 @@ namespace spire {
 struct LaneResources {
   BallTypes ballTypes;
   std::map<std::string, std::shared_ptr<const KnifeDescription>> knives;
+  std::map<std::string, std::shared_ptr<const EndGameDescription>> endGames;  // by `endGame` name
 };
 
 class DescribedLevelTemplate : public LevelTemplate {

@@ -47,6 +47,23 @@ TEST(CommandLine, AcceptsTheGrammar) {
   CommandLine text = Parse({"prefs", "set", "Name", "string", "--not-an-option"});
   EXPECT_EQ(text.prefsValue, "--not-an-option");
   EXPECT_EQ(Parse({"--version"}).command, Command::Version);
+
+  CommandLine balance = Parse({"balance", "--levels", "5-29", "--seeds", "301-330", "--cohorts", "LongerLevels",
+                               "--player", "hold", "--jobs", "3", "--shard", "2/8", "--out", "o"});
+  EXPECT_EQ(balance.command, Command::Balance);
+  EXPECT_EQ(std::pair(balance.levelsFirst, balance.levelsLast), std::pair(5, 29));
+  EXPECT_EQ(std::pair(balance.seedsFirst, balance.seedsLast), std::pair(uint64_t{301}, uint64_t{330}));
+  EXPECT_EQ(balance.cohorts, std::vector<std::string>{"LongerLevels"});
+  EXPECT_EQ(balance.player, "hold");
+  EXPECT_EQ(std::pair(balance.shard, balance.shardCount), std::pair(2, 8));
+  CommandLine one = Parse({"balance", "--levels", "7", "--seeds", "1", "--out", "o"});
+  EXPECT_EQ(std::pair(one.levelsFirst, one.levelsLast), std::pair(7, 7));
+  EXPECT_EQ(one.player, "autoplay");
+  EXPECT_EQ(one.jobs, 0);  // one per core
+  CommandLine merge = Parse({"balance", "merge", "a", "b", "--out", "o"});
+  EXPECT_EQ(merge.command, Command::BalanceMerge);
+  EXPECT_EQ(merge.mergeDirs, (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(Parse({"sim", "--levels", "3"}).levels, 3);  // the name balance shares keeps its sim meaning
 }
 
 TEST(CommandLine, RejectsBadArgumentsWithAReason) {
@@ -88,6 +105,26 @@ TEST(CommandLine, RejectsBadArgumentsWithAReason) {
       {{"sim", "--frames", "1\n2"}, "not '1\\n2'"},
       {{"sim", "--bogus\tx\x1b"}, "unknown option --bogus\\tx\\x1b"},
       {{"prefs", "set", "K", "bool\r\n", "1"}, "not 'bool\\x0d\\n'"},
+      {{"balance", "--seeds", "1-2", "--out", "o"}, "balance needs --levels"},
+      {{"balance", "--levels", "1-2", "--out", "o"}, "balance needs --seeds"},
+      {{"balance", "--levels", "1-2", "--seeds", "1-2"}, "balance needs --out"},
+      {{"balance", "--levels", "29-5", "--seeds", "1", "--out", "o"}, "--levels needs zero-based levels FIRST-LAST"},
+      {{"balance", "--levels", "-3", "--seeds", "1", "--out", "o"}, "--levels needs"},
+      {{"balance", "--levels", "1-", "--seeds", "1", "--out", "o"}, "--levels needs"},
+      {{"balance", "--levels", "1", "--seeds", "3-x", "--out", "o"}, "--seeds needs seeds FIRST-LAST"},
+      {{"balance", "--levels", "0-9999", "--seeds", "0-18446744073709551615", "--out", "o"}, "more than 10000000 plays"},
+      {{"balance", "--levels", "0-9999", "--seeds", "1-1001", "--out", "o"}, "more than 10000000 plays"},
+      {{"balance", "--levels", "1", "--seeds", "1", "--out", "o", "--jobs", "0"}, "--jobs needs a number of processes"},
+      {{"balance", "--levels", "1", "--seeds", "1", "--out", "o", "--player", "mash"}, "--player needs autoplay, hold or taps"},
+      {{"balance", "--levels", "1", "--seeds", "1", "--out", "o", "--shard", "3/2"}, "--shard needs K/N"},
+      {{"balance", "--levels", "1", "--seeds", "1", "--out", "o", "--shard", "0/2"}, "--shard needs K/N"},
+      {{"balance", "--levels", "1", "--seeds", "1", "--out", "o", "--shard", "2"}, "--shard needs K/N"},
+      {{"balance", "--levels", "1", "--seeds", "1", "--out", "o", "--fps", "30"}, "--fps is not an option of balance"},
+      {{"balance", "--levels", "1", "--seeds", "1", "--out", "o", "extra"}, "unexpected argument 'extra'"},
+      {{"balance", "merge", "--out", "o"}, "balance merge needs the folders"},
+      {{"balance", "merge", "a"}, "balance merge needs --out"},
+      {{"balance", "merge", "a", "--out", "o", "--levels", "1"}, "--levels is not an option of balance merge"},
+      {{"sim", "--seeds", "1-2"}, "--seeds is not an option of sim"},
   };
   for (const Case& c : cases) {
     CommandLine cl;

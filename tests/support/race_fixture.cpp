@@ -111,6 +111,11 @@ void FlowScene::Tap(float x, float y) {
   Step();
 }
 
+void FlowScene::TapToStart() {
+  Tap();
+  for (int i = 0; i < 600 && !game->IsGameStarted(); ++i) Step();
+}
+
 void FlowScene::CompleteLevel() { detector->OnWin(spire::LevelWinType::FirstPlace); }
 
 }  // namespace testing_support

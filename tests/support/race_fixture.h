@@ -63,6 +63,9 @@ class FlowScene : public HeadlessScene {
   std::string LoadedLevelName() const;
   // Presses the primary pointer for one frame and releases it the next frame.
   void Tap(float x = 270.0f, float y = 480.0f);
+  // Taps to start the race; when the tap opened a tournament's matchmaking, steps until it has hidden
+  // and the race has started.
+  void TapToStart();
   // Wins the running level as the completion detector would.
   void CompleteLevel();
 

@@ -5,6 +5,7 @@
 #include "opponents_and_results/hud/bot_progress_group_value_setter.h"
 #include "opponents_and_results/hud/level_progress_controller.h"
 #include "opponents_and_results/hud/main_player_progress_handler.h"
+#include "opponents_and_results/tournament/matchmaking_panel_controller.h"
 #include "platform/core/trace.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/toggle.h"
@@ -30,6 +31,8 @@ void UIController::Configure(const Parts& parts) {
   _playerLevelProgressController = parts.playerLevelProgressController;
   _singlePlayerProgressController = parts.singlePlayerProgressController;
   _botLevelProgressGroupSetter = parts.botLevelProgressGroupSetter;
+  _matchmakingPanel = parts.matchmakingPanel;
+  _chestPopup = parts.chestPopup;
   _hapticOn = parts.hapticOn;
   _hapticOff = parts.hapticOff;
   InitHapticToggle();
@@ -150,9 +153,25 @@ void UIController::DisableAllPopups() {
   StopCoroutine(_gameOverRoutine);
   SetPanelActive(_objects.gameOverPanel, false);
   SetPanelActive(LevelUpPanelObject(), false);
+  if (MatchmakingPanelController* matchmaking = _matchmakingPanel.Get()) matchmaking->gameObject().SetActive(false);
   // The level's coin total goes with its panels, whether or not its gauge came up (a lost level, the
   // plain sub-panel): the next level's gauge counts that level's coins alone.
   GaugePanel::CoinsCount = 0.0f;
+}
+
+void UIController::ShowMatchmakingPanel() {
+  if (MatchmakingPanelController* matchmaking = _matchmakingPanel.Get()) matchmaking->gameObject().SetActive(true);
+}
+
+void UIController::ShowChestPopup() {
+  engine::Trace::Emit("chest_popup.show", {});
+  SetPanelActive(_chestPopup, true);
+  if (RodizHTPanel* port = RodizHTPanel::Instance()) port->SetRodiz(false, YUANSTYPE::DOWN);
+}
+
+void UIController::HideChestPopup() {
+  SetPanelActive(_chestPopup, false);
+  if (RodizHTPanel* port = RodizHTPanel::Instance()) port->SetRodiz(true, YUANSTYPE::DOWN);
 }
 
 

@@ -17,6 +17,7 @@ namespace spire {
 class BotProgressGroupValueSetter;
 class LevelProgressController;
 class MainPlayerProgressHandler;
+class MatchmakingPanelController;
 
 class UIController : public Singleton<UIController> {
  public:
@@ -45,6 +46,8 @@ class UIController : public Singleton<UIController> {
     MainPlayerProgressHandler* playerLevelProgressController = nullptr;
     LevelProgressController* singlePlayerProgressController = nullptr;  // a level without opponent
     BotProgressGroupValueSetter* botLevelProgressGroupSetter = nullptr;
+    MatchmakingPanelController* matchmakingPanel = nullptr;
+    engine::GameObject* chestPopup = nullptr;  // the tournament's reward chest
     float gameOverPopupShowDelay = 0.1f;
   };
   void Configure(const Parts& parts);
@@ -88,6 +91,12 @@ class UIController : public Singleton<UIController> {
   void ShowLevelUp(bool isTimeToShowResults);
   void ShowGameOver(bool isTimeToShowResults);
   void DisableAllPopups();
+  void ShowMatchmakingPanel();
+  bool HasMatchmakingPanel() const { return _matchmakingPanel.Get() != nullptr; }
+  MatchmakingPanelController* GetMatchmakingPanel() const { return _matchmakingPanel.Get(); }
+  // The tournament's reward chest over the result panel; the native strip makes room for it.
+  void ShowChestPopup();
+  void HideChestPopup();
   // The level-up panel and its tournament-won and level-passed blocks of the variant in use.
   const engine::Ref<engine::GameObject>& LevelUpPanelObject() const;
   const engine::Ref<engine::GameObject>& WinTournamentPanelObject() const;
@@ -124,6 +133,8 @@ class UIController : public Singleton<UIController> {
   engine::Ref<MainPlayerProgressHandler> _playerLevelProgressController;
   engine::Ref<LevelProgressController> _singlePlayerProgressController;
   engine::Ref<BotProgressGroupValueSetter> _botLevelProgressGroupSetter;
+  engine::Ref<MatchmakingPanelController> _matchmakingPanel;
+  engine::Ref<engine::GameObject> _chestPopup;
 };
 
 }  // namespace spire

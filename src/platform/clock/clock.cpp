@@ -1,6 +1,7 @@
 #include "platform/clock/clock.h"
 
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <ctime>
 
@@ -68,13 +69,15 @@ std::optional<Clock::TimePoint> Clock::ParseIsoUtc(std::string_view text) {
       !ReadNumber(text, pos, 2, h) || !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, mi) ||
       !Expect(text, pos, ':') || !ReadNumber(text, pos, 2, s))
     return std::nullopt;
-  double fraction = 0.0;
+  // Whole nanoseconds, digits past the ninth cut: summed as a double, a long run of nines rounds up to a
+  // whole second, past the last second the clock holds.
+  nanoseconds fraction{0};
   if (pos < text.size() && text[pos] == '.') {
     size_t start = ++pos;
-    double scale = 0.1;
+    int64_t scale = 100'000'000;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
-      fraction += (text[pos++] - '0') * scale;
-      scale /= 10.0;
+      fraction += nanoseconds((text[pos++] - '0') * scale);
+      scale /= 10;
     }
     if (pos == start) return std::nullopt;
   }
@@ -86,8 +89,7 @@ std::optional<Clock::TimePoint> Clock::ParseIsoUtc(std::string_view text) {
   auto time = sys_days(date) + hours(h) + minutes(mi) + seconds(s);
   // Years 0000-9999 reach beyond the clock's 64-bit nanoseconds; past it the conversion would wrap.
   if (time < time_point_cast<seconds>(Earliest()) || time > time_point_cast<seconds>(Latest())) return std::nullopt;
-  return time_point_cast<system_clock::duration>(time) +
-         duration_cast<system_clock::duration>(duration<double>(fraction));
+  return time_point_cast<system_clock::duration>(time) + duration_cast<system_clock::duration>(fraction);
 }
 
 Clock::TimePoint Clock::Earliest() { return ceil<seconds>(TimePoint::min()); }

@@ -12,6 +12,8 @@ namespace {
 std::FILE* g_file = nullptr;
 std::string g_path;
 std::string g_writeError;  // the first write that failed since Open
+Tap g_tap;
+bool g_muted = false;
 
 void NoteWriteFailure() {
   if (g_writeError.empty()) g_writeError = "writing trace file " + g_path + " failed: " + std::strerror(errno);
@@ -39,7 +41,12 @@ bool IsOpen() { return g_file != nullptr; }
 
 const std::string& WriteError() { return g_writeError; }
 
+void SetTap(Tap tap) { g_tap = std::move(tap); }
+void SetMuted(bool muted) { g_muted = muted; }
+
 void Emit(std::string_view kind, const nlohmann::json& fields) {
+  if (g_muted) return;
+  if (g_tap) g_tap(kind, fields);
   if (!g_file) return;
   nlohmann::json line = {{"f", Time::frameCount}, {"t", Time::time}, {"rt", Time::realtimeSinceStartup},
                          {"ev", std::string(kind)}};

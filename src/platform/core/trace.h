@@ -1,5 +1,6 @@
 #pragma once
 // JSON-lines trace of what a run did: {"f": frame, "t": game time, "rt": real time, "ev": kind, ...}.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ bool IsOpen();
 const std::string& WriteError();
 // Writes one event; `fields` must be a JSON object (or null for none). No-op when closed.
 void Emit(std::string_view kind, const nlohmann::json& fields = nullptr);
+// Sees every event emitted, whether a file is open or not (a replay recorder keeps those between frames).
+using Tap = std::function<void(std::string_view kind, const nlohmann::json& fields)>;
+void SetTap(Tap tap);
+// While muted, events are neither written nor tapped (a replay writes recorded ones in their place).
+void SetMuted(bool muted);
 
 }  // namespace engine::Trace

@@ -14,16 +14,8 @@ namespace {
 constexpr int ButtonCount = 3;
 constexpr int KeyCount = static_cast<int>(KeyCode::Count);
 
-struct RawEvent {
-  enum class Kind { Button, Move, Touch, Key } kind;
-  int code = 0;  // button, finger id or key
-  bool down = false;
-  TouchPhase phase = TouchPhase::Began;
-  Vector2 position;
-};
-
 struct State {
-  std::vector<RawEvent> queue;
+  std::vector<InputEvent> queue;
   std::array<bool, ButtonCount> held{}, wentDown{}, wentUp{};
   std::array<bool, ButtonCount> mouseHeld{};  // the real mouse, apart from touches
   std::array<bool, KeyCount> keyHeld{}, keyDown{}, keyUp{};
@@ -60,7 +52,7 @@ void RefreshPrimary() {
   Press(0, s.mouseHeld[0] || touching);
 }
 
-void ApplyTouch(const RawEvent& e) {
+void ApplyTouch(const InputEvent& e) {
   State& s = S();
   auto it = std::find_if(s.touches.begin(), s.touches.end(), [&](const Touch& t) { return t.fingerId == e.code; });
   if (e.phase == TouchPhase::Began) {
@@ -79,12 +71,12 @@ void ApplyTouch(const RawEvent& e) {
 // A press and its release arriving in the same frame would never be seen as held: a button or key
 // changes at most once per frame, and the event that would change it again (with everything after
 // it) waits for the next frame.
-bool ChangesAgainThisFrame(const RawEvent& e) {
+bool ChangesAgainThisFrame(const InputEvent& e) {
   State& s = S();
-  if (e.kind == RawEvent::Kind::Button)
+  if (e.kind == InputEvent::Kind::Button)
     return e.down != s.mouseHeld[e.code] && (s.wentDown[e.code] || s.wentUp[e.code]);
-  if (e.kind == RawEvent::Kind::Key) return e.down != s.keyHeld[e.code] && (s.keyDown[e.code] || s.keyUp[e.code]);
-  if (e.kind == RawEvent::Kind::Touch && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)) {
+  if (e.kind == InputEvent::Kind::Key) return e.down != s.keyHeld[e.code] && (s.keyDown[e.code] || s.keyUp[e.code]);
+  if (e.kind == InputEvent::Kind::Touch && (e.phase == TouchPhase::Ended || e.phase == TouchPhase::Canceled)) {
     for (const Touch& t : s.touches)
       if (t.fingerId == e.code) return t.phase == TouchPhase::Began;
   }
@@ -110,21 +102,25 @@ bool Input::BackKeyDown() { return GetKeyDown(KeyCode::Escape) || GetKeyDown(Key
 const char* Input::inputString() { return S().text.c_str(); }
 
 void Input::FeedPointerButton(int button, bool down, Vector2 position) {
-  if (Valid(button)) S().queue.push_back({RawEvent::Kind::Button, button, down, TouchPhase::Began, position});
+  Feed({InputEvent::Kind::Button, button, down, TouchPhase::Began, position});
 }
-void Input::FeedPointerMove(Vector2 position) {
-  S().queue.push_back({RawEvent::Kind::Move, 0, false, TouchPhase::Moved, position});
-}
+void Input::FeedPointerMove(Vector2 position) { Feed({InputEvent::Kind::Move, 0, false, TouchPhase::Moved, position}); }
 void Input::FeedTouch(int fingerId, TouchPhase phase, Vector2 position) {
-  S().queue.push_back({RawEvent::Kind::Touch, fingerId, false, phase, position});
+  Feed({InputEvent::Kind::Touch, fingerId, false, phase, position});
 }
 void Input::FeedKey(KeyCode key, bool down) {
-  int k = static_cast<int>(key);
-  if (k >= 0 && k < KeyCount) S().queue.push_back({RawEvent::Kind::Key, k, down, TouchPhase::Began, {}});
+  Feed({InputEvent::Kind::Key, static_cast<int>(key), down, TouchPhase::Began, {}});
 }
 void Input::FeedText(const char* utf8) {
   if (utf8) S().pendingText += utf8;
 }
+void Input::Feed(const InputEvent& event) {
+  if (event.kind == InputEvent::Kind::Button && !Valid(event.code)) return;
+  if (event.kind == InputEvent::Kind::Key && (event.code < 0 || event.code >= KeyCount)) return;
+  S().queue.push_back(event);
+}
+std::span<const InputEvent> Input::QueuedEvents() { return S().queue; }
+const std::string& Input::PendingText() { return S().pendingText; }
 
 bool Input::IsPointerOverUI(int pointerId) {
   if (!pointerOverUIHook) return false;
@@ -162,22 +158,22 @@ void Input::BeginFrame() {
 
   size_t used = 0;
   for (; used < s.queue.size(); ++used) {
-    const RawEvent& e = s.queue[used];
+    const InputEvent& e = s.queue[used];
     if (ChangesAgainThisFrame(e)) break;
     switch (e.kind) {
-      case RawEvent::Kind::Button:
+      case InputEvent::Kind::Button:
         s.pointer = e.position;
         s.mouseHeld[e.code] = e.down;
         if (e.code == 0) RefreshPrimary();
         else Press(e.code, e.down);
         break;
-      case RawEvent::Kind::Move:
+      case InputEvent::Kind::Move:
         s.pointer = e.position;
         break;
-      case RawEvent::Kind::Touch:
+      case InputEvent::Kind::Touch:
         ApplyTouch(e);
         break;
-      case RawEvent::Kind::Key:
+      case InputEvent::Kind::Key:
         if (s.keyHeld[e.code] != e.down) (e.down ? s.keyDown : s.keyUp)[e.code] = true;
         s.keyHeld[e.code] = e.down;
         break;

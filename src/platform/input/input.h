@@ -3,6 +3,8 @@
 // Back ends (the SDL window, scripted input, the autoplayer) feed raw events; the loop's Input
 // phase turns them into this frame's down/held/up state.
 #include <functional>
+#include <span>
+#include <string>
 
 #include "platform/math/vector.h"
 
@@ -18,6 +20,15 @@ struct Touch {
 };
 
 enum class KeyCode { Escape, AndroidBack, F12, Space, Return, Backspace, Count };
+
+// One raw event as a back end fed it: what a replay records and feeds again.
+struct InputEvent {
+  enum class Kind { Button, Move, Touch, Key } kind = Kind::Move;
+  int code = 0;  // button, finger id or key
+  bool down = false;
+  TouchPhase phase = TouchPhase::Began;
+  Vector2 position;
+};
 
 struct Screen {
   static inline int width = 540;
@@ -47,6 +58,11 @@ class Input {
   static void FeedTouch(int fingerId, TouchPhase phase, Vector2 position);
   static void FeedKey(KeyCode key, bool down);
   static void FeedText(const char* utf8);
+  // Any raw event; one naming no button or key is dropped.
+  static void Feed(const InputEvent& event);
+  // Events fed and not yet taken by an Input phase, oldest first; and the text typed since the last one.
+  static std::span<const InputEvent> QueuedEvents();
+  static const std::string& PendingText();
 
   // Is the pointer (or the given touch) over an interface element? Answered by the interface toolkit, once
   // a frame per pointer position: later questions in the frame get the first answer.

@@ -18,8 +18,14 @@ void ForEachLiveComponent(F call) {
 }
 }  // namespace
 
-void Application::NotifyPause(bool paused) { ForEachLiveComponent([&](Component* c) { c->OnApplicationPause(paused); }); }
-void Application::NotifyFocus(bool focused) { ForEachLiveComponent([&](Component* c) { c->OnApplicationFocus(focused); }); }
+void Application::NotifyPause(bool paused) {
+  ForEachLiveComponent([&](Component* c) { c->OnApplicationPause(paused); });
+  pauseNotified.Invoke(paused);
+}
+void Application::NotifyFocus(bool focused) {
+  ForEachLiveComponent([&](Component* c) { c->OnApplicationFocus(focused); });
+  focusNotified.Invoke(focused);
+}
 
 void Application::Quit() {
   if (_quitting) return;

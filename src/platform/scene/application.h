@@ -14,6 +14,9 @@ class Application {
   static bool quitRequested() { return _quitRequested; }
   static void ResetForTests() { _quitting = _quitRequested = false; }
   static inline Event<> quitting;
+  // Raised after a pause or focus notification reached the components (a replay recorder keeps them).
+  static inline Event<bool> pauseNotified;
+  static inline Event<bool> focusNotified;
 
  private:
   static inline bool _quitting = false;

@@ -24,7 +24,7 @@ bool Selectable::IsInteractable() const {
 void Selectable::Update() {
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  g->tint = !IsInteractable() ? disabledColor : _pressed ? pressedColor : normalColor;
+  g->tint = !IsInteractable() ? disabledColor : _pressed ? pressedColor : focused ? focusedColor : normalColor;
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) { _pressed = IsInteractable(); }

@@ -16,6 +16,8 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+  Color focusedColor{1.0f, 0.86f, 0.45f, 1};  // while a game controller's focus is on the control
+  bool focused = false;
 
   void Start() override;
   void Update() override;

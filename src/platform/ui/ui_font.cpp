@@ -8,6 +8,7 @@
 #include <memory>
 #include <set>
 
+#include "platform/core/assets_folder.h"
 #include "platform/core/debug.h"
 
 namespace engine {
@@ -45,7 +46,7 @@ void AddCodepoints(std::string_view utf8) {
 // Text files under the assets folder carry the localization table and tuning names.
 void ScanAssets() {
   std::error_code ec;
-  std::filesystem::path root(SPIRE_ASSETS_DIR);
+  std::filesystem::path root(AssetsFolder::Path());
   if (!std::filesystem::is_directory(root, ec)) return;
   for (auto it = std::filesystem::recursive_directory_iterator(root, ec); it != std::filesystem::recursive_directory_iterator();
        it.increment(ec)) {

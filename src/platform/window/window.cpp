@@ -20,6 +20,8 @@ struct State {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool minimised = false;
+  bool hidden = false;
+  bool focused = true;  // a window manager may never say it gave focus; only a loss counts
   std::unordered_map<SDL_FingerID, int> fingers;  // SDL ids are 64-bit; the game sees small ids
   int nextFinger = 0;
 };
@@ -79,10 +81,20 @@ void HandleWindowEvent(const SDL_WindowEvent& e) {
       UpdateScreenSize();
       break;
     case SDL_WINDOWEVENT_FOCUS_GAINED:
+      g.focused = true;
       Application::NotifyFocus(true);
       break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
+      g.focused = false;
+      // The release of a button held while the player switched away goes to another window.
+      if (Input::GetMouseButton(0)) Input::FeedPointerButton(0, false, Input::mousePosition());
       Application::NotifyFocus(false);
+      break;
+    case SDL_WINDOWEVENT_HIDDEN:
+      g.hidden = true;
+      break;
+    case SDL_WINDOWEVENT_SHOWN:
+      g.hidden = false;
       break;
     case SDL_WINDOWEVENT_MINIMIZED:
       if (!g.minimised) Application::NotifyPause(true);
@@ -183,6 +195,7 @@ bool Window::Open(const WindowOptions& options, std::string* error) {
 }
 
 bool Window::IsOpen() { return g.window != nullptr; }
+bool Window::InBackground() { return g.window && (g.minimised || g.hidden || !g.focused); }
 
 void Window::PumpEvents() {
   if (!g.window) return;

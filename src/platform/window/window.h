@@ -20,6 +20,8 @@ class Window {
   // False with a reason when no display is available.
   static bool Open(const WindowOptions& options, std::string* error);
   static bool IsOpen();
+  // Minimised, hidden or without the input focus: the player is elsewhere and the game waits.
+  static bool InBackground();
   // Handles pending SDL events: input, resize (updates Screen), focus, minimise (pause), close
   // (Application::Quit), F12 (Renderer::RequestScreenshot).
   static void PumpEvents();

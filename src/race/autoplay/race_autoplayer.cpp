@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "opponents_and_results/end_game/end_game_zone.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
@@ -12,6 +13,7 @@
 #include "race/flow/game_manager.h"
 #include "race/knives/knife.h"
 #include "race/knives/knives.h"
+#include "race/finish/finish.h"
 #include "race/finish/level_complete_detector.h"
 #include "race/flow/level_environment.h"
 #include "race/flow/level_manager.h"
@@ -99,6 +101,13 @@ void RaceAutoplayer::Update() {
   LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
   LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
   bool racing = game->IsGameStarted() && !(detector && detector->IsGameOver());
+  // In the first bonus stage it holds only while the waiting knife would crash a block, not meet a ball.
+  Zone* yours = environment ? environment->YourZone() : nullptr;
+  Finish* finish = yours ? yours->GetFinish() : nullptr;
+  if (EndGameZone* stage = finish ? finish->GetEndGameZone() : nullptr; stage && stage->WasGenerated()) {
+    Press(racing && stage->IsThrowSafe());
+    return;
+  }
   // The hold ring of the first hold-tutorial level lets no knife go before it is full: hold it full first.
   HoldProgressBarHandler* ring = HoldProgressBarHandler::Instance();
   const bool ringFilling = ring && !ring->ShouldThrowKnives();

@@ -9,7 +9,14 @@
 #include "race/ball/ball.h"
 #include "race/camera/camera_follower.h"
 #include "race/feedback/sounds_manager.h"
+#include "meta/upgrades/knives_count.h"
+#include "opponents_and_results/end_game/end_game_variant.h"
+#include "opponents_and_results/tournament/tournament_data.h"
+#include "race/fever/fever_manager.h"
+#include "race/flow/level_environment.h"
+#include "race/flow/level_manager.h"
 #include "race/knives/knife.h"
+#include "race/knives/knives.h"
 #include "race/finish/level_complete_detector.h"
 #include "race/lane/zone.h"
 
@@ -33,6 +40,15 @@ bool PaysFinishCoins() {
 void Finish::Configure(const Parts& parts) {
   _confetti.assign(parts.confetti.begin(), parts.confetti.end());
   _coinTemplate = parts.coinTemplate;
+  _endGameZoneTemplate = parts.endGameZoneTemplate;
+  _endGameZonePoint = parts.endGameZonePoint ? &parts.endGameZonePoint->gameObject() : nullptr;
+}
+
+// Under ContentRestructuring only every other tournament level has one: those after an odd number of results.
+bool Finish::HasEndGame() const {
+  if (!_endGameZoneTemplate) return false;
+  if (ABTesting::HasCohorts(ABCohort::ContentRestructuring)) return TournamentData::GetResults().size() % 2 == 1;
+  return true;
 }
 
 void Finish::Awake() { _zone = GetComponentInParent<Zone>(); }
@@ -96,7 +112,40 @@ void Finish::FlyCoins() {
                    FinishEnterVisualCoinsCount, value, VisualCoinsInterval);
 }
 
-// Bonus stages come with their own zones; until they exist no finish builds one.
-bool Finish::CreateEndGame() { return false; }
+// Only the player's lane leading the race gets a stage; the later generations plug their templates in
+// beside the first, and until they do their cohorts finish without one.
+bool Finish::CreateEndGame() {
+  Zone* zone = _zone.Get();
+  if (OpponentEnteredFirst() || !zone || !zone->IsYours() || !HasEndGame()) return false;
+  if (ABTesting::HasCohorts(ABCohort::ManyBombsEndGame)) {
+    KnivesCount* budget = KnivesCount::Instance();
+    if (budget && budget->GetCount() <= 0) return false;
+  }
+  if (SelectEndGameVariant() != EndGameVariant::BlockTower) return false;
+  engine::GameObject* point = _endGameZonePoint.Get();
+  engine::Transform* levelRoot = zone->transform().parent();
+  EndGameZone* stage = _endGameZoneTemplate(levelRoot, point ? point->transform().position() : transform().position());
+  if (!stage) return false;
+  _endGameZone = stage;
+  StartCoroutine(StartEndGameZone(stage));
+  return true;
+}
+
+// Real-time steps: the level-finished moment first (later under ContentRestructuring), then the stage,
+// then the opponent's ball and knife in hand leave the picture.
+engine::Routine Finish::StartEndGameZone(engine::Ref<EndGameZone> stage) {
+  if (ABTesting::HasCohorts(ABCohort::ContentRestructuring)) co_await engine::WaitForSecondsRealtime{EndGameStartDelay};
+  if (FeverManager* fever = FeverManager::Instance()) fever->SetEnabled(false);
+  co_await engine::WaitForSecondsRealtime{EndGameGenerateDelay};
+  if (EndGameZone* zone = stage.Get()) zone->Generate(_zone.Get());
+  co_await engine::WaitForSecondsRealtime{EndGameOpponentRemoveDelay - EndGameGenerateDelay};
+  LevelManager* levels = LevelManager::Instance();
+  LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
+  Zone* opponent = environment ? environment->OpponentZone() : nullptr;
+  if (!opponent) co_return;
+  if (Ball* ball = opponent->GetBall()) engine::GameObject::Destroy(&ball->gameObject());
+  if (Knives* knives = opponent->GetKnives())
+    if (Knife* current = knives->Current()) engine::GameObject::Destroy(&current->gameObject());
+}
 
 }  // namespace spire

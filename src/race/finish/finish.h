@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "opponents_and_results/wallet/coin_template.h"
+#include "opponents_and_results/end_game/end_game_zone.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 #include "platform/scene/object.h"
@@ -13,6 +14,7 @@
 namespace engine {
 class Collider;
 class ParticleSystem;
+class Transform;
 }  // namespace engine
 
 namespace spire {
@@ -26,11 +28,18 @@ class Finish : public engine::Component {
   static constexpr int FinishEnterVisualCoinsValue = 5;
   // Real seconds between two of those coins.
   static constexpr float VisualCoinsInterval = 0.1f;
+  // Real seconds from the finish to the first bonus stage's steps.
+  static constexpr float EndGameStartDelay = 1.25f;          // under ContentRestructuring
+  static constexpr float EndGameGenerateDelay = 2.0f;
+  static constexpr float EndGameOpponentRemoveDelay = 2.5f;
 
   // Set by the level template before the finish awakes; any part may be absent.
   struct Parts {
     std::vector<engine::ParticleSystem*> confetti;  // played for the leader
     CoinTemplate coinTemplate;                      // the coins flown to the wallet
+    // The first bonus-stage generation and where it stands; a lane without it has no bonus stage.
+    EndGameZoneTemplate endGameZoneTemplate;
+    engine::Transform* endGameZonePoint = nullptr;
   };
   void Configure(const Parts& parts);
 
@@ -38,13 +47,15 @@ class Finish : public engine::Component {
   engine::Event<bool> EnterEvent;
 
   bool Entered() const { return _entered; }
-  // Whether this lane's finish leads into a bonus stage; no stage is built before they exist.
-  bool HasEndGame() const { return false; }
+  // Whether this lane's finish leads into a bonus stage.
+  bool HasEndGame() const;
   // Builds the bonus stage the cohorts choose; false when none follows this finish.
   bool CreateEndGame();
   // Plays the confetti for `zone` unless its side did not lead.
   void PlayParticles(Zone* zone);
   Zone* GetZone() const { return _zone.Get(); }
+  // The first-generation stage this finish built, or none.
+  EndGameZone* GetEndGameZone() const { return _endGameZone.Get(); }
 
   void Awake() override;
   void Start() override;
@@ -55,10 +66,14 @@ class Finish : public engine::Component {
   void FlyCoins();
   bool Accepts(Knife* knife) const;
   void OnEntered(Knife& knife);
+  engine::Routine StartEndGameZone(engine::Ref<EndGameZone> stage);
 
   engine::Ref<Zone> _zone;
   std::vector<engine::Ref<engine::ParticleSystem>> _confetti;
   CoinTemplate _coinTemplate;
+  EndGameZoneTemplate _endGameZoneTemplate;
+  engine::Ref<engine::GameObject> _endGameZonePoint;
+  engine::Ref<EndGameZone> _endGameZone;
   bool _entered = false;
 };
 

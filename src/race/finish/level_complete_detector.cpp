@@ -1,5 +1,10 @@
 #include "race/finish/level_complete_detector.h"
 
+#include "opponents_and_results/tournament/tournament_data.h"
+#include "foundation/ab_testing.h"
+#include "opponents_and_results/end_game/end_game_blocks.h"
+#include "opponents_and_results/end_game/end_game_knives.h"
+#include "opponents_and_results/end_game/end_game_zone.h"
 #include "opponents_and_results/panels/ui_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
@@ -20,6 +25,8 @@ void LevelCompleteDetector::Init(LevelEnvironment* environment) {
   if (DamageScreen* damageScreen = DamageScreen::Instance()) damageScreen->Hide();
   _playerFinish.Unsubscribe();
   _opponentFinish.Unsubscribe();
+  _endGameBlocksEnd.Unsubscribe();
+  _endGameKnivesEnd.Unsubscribe();
   _yourZone = environment ? environment->YourZone() : nullptr;
   _firstBotZone = environment ? environment->OpponentZone() : nullptr;
   if (Zone* yours = _yourZone.Get())
@@ -75,17 +82,51 @@ void LevelCompleteDetector::OnFinishEntered(bool endGameCreated) {
     ui->HideLevelText();
   }
   _playerEnterFinishTime = engine::Time::time;
-  // Bonus stages decide the win themselves when they end; none is built until they exist.
-  if (endGameCreated) return;
+  // A bonus stage decides the win itself when it ends.
+  if (endGameCreated) {
+    FollowEndGame();
+    return;
+  }
   if (IsOpponentEnteredFinishFirst())
     OnLose();
   else
     OnWin(LevelWinType::FirstPlace);
 }
 
-void LevelCompleteDetector::OnWin(LevelWinType) {
+void LevelCompleteDetector::FollowEndGame() {
+  Zone* yours = _yourZone.Get();
+  Finish* finish = yours ? yours->GetFinish() : nullptr;
+  EndGameZone* stage = finish ? finish->GetEndGameZone() : nullptr;
+  if (!stage) return;
+  if (EndGameBlocks* blocks = stage->Blocks())
+    _endGameBlocksEnd = blocks->NoMoreBlocksEvent.Subscribe([this] { OnWin(LevelWinType::FirstPlaceWithChest); });
+  if (EndGameKnives* knives = stage->Knives())
+    _endGameKnivesEnd = knives->NoMoreKnivesEvent.Subscribe([this] { OnEndGameKnivesEnd(); });
+}
+
+// Out of knives with blocks left: the chest is lost, unless the rewarded offer opens it.
+void LevelCompleteDetector::OnEndGameKnivesEnd() {
+  Zone* yours = _yourZone.Get();
+  Finish* finish = yours ? yours->GetFinish() : nullptr;
+  EndGameZone* stage = finish ? finish->GetEndGameZone() : nullptr;
+  EndGameBlocks* blocks = stage ? stage->Blocks() : nullptr;
+  if (!blocks || blocks->BlocksCount() == 0) return;
+  if (ABTesting::HasCohorts(ABCohort::NoAds))
+    OnWin(LevelWinType::FirstPlace);
+  else
+    StartCoroutine(ShowChestLostLater());
+}
+
+// The chest-lost offer is not in the game yet: the level is won as the offer's close button wins it.
+engine::Routine LevelCompleteDetector::ShowChestLostLater() {
+  co_await engine::WaitForSecondsRealtime{ChestLostPopupDelay};
+  OnWin(LevelWinType::FirstPlace);
+}
+
+void LevelCompleteDetector::OnWin(LevelWinType type) {
   if (_isGameOver) return;
   _isGameOver = true;
+  TournamentData::SaveYourNextResult(type);
   LevelCompletedEvent.Invoke();
 }
 

@@ -34,7 +34,14 @@ class LevelCompleteDetector : public Singleton<LevelCompleteDetector> {
 
   void Update() override;
 
+  // Real seconds from the end of the knife stock to the chest-lost offer.
+  static constexpr float ChestLostPopupDelay = 1.0f;
+
  private:
+  void FollowEndGame();
+  void OnEndGameKnivesEnd();
+  engine::Routine ShowChestLostLater();
+
   engine::Ref<Zone> _yourZone;
   engine::Ref<Zone> _firstBotZone;
   std::optional<float> _playerEnterFinishTime;
@@ -42,6 +49,8 @@ class LevelCompleteDetector : public Singleton<LevelCompleteDetector> {
   bool _isGameOver = false;
   engine::Subscription _playerFinish;
   engine::Subscription _opponentFinish;
+  engine::Subscription _endGameBlocksEnd;
+  engine::Subscription _endGameKnivesEnd;
 };
 
 }  // namespace spire

@@ -4,6 +4,7 @@
 #include "foundation/pointer_helper.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "opponents_and_results/panels/ui_controller.h"
+#include "opponents_and_results/tournament/matchmaking_panel_controller.h"
 #include "opponents_and_results/tournament/tournament_data.h"
 #include "platform/core/run_report.h"
 #include "platform/core/trace.h"
@@ -47,7 +48,14 @@ void GameManager::Start() {
     levels->LoadLevel(levels->CurrentLevelIndex());
   }
   if (ui) ui->ShowTutorial();
+  ShowMatchmakingWhenNotDue();
   UpdateLevelNumber();
+}
+
+// Without a match due the panel only reports the stored opponent and closes itself.
+void GameManager::ShowMatchmakingWhenNotDue() {
+  if (TournamentData::IsTimeForMatchmaking()) return;
+  if (UIController* ui = _uiController.Get()) ui->ShowMatchmakingPanel();
 }
 
 int GameManager::CurrentLevelIndex() const {
@@ -66,8 +74,18 @@ bool GameManager::IsFirstTouchAllowed() const {
 void GameManager::Update() {
   if (!_firstTouchCheckEnabled || !IsFirstTouchAllowed()) return;
   _firstTouchCheckEnabled = false;
-  // Matchmaking comes with the tournament; without one no match is ever due and the race starts now.
-  StartGame();
+  UIController* ui = _uiController.Get();
+  MatchmakingPanelController* matchmaking = ui ? ui->GetMatchmakingPanel() : nullptr;
+  if (!TournamentData::IsTimeForMatchmaking() || !matchmaking) {
+    StartGame();
+    return;
+  }
+  // When a match is due the touch opens the panel and the race starts when it hides.
+  if (!_isGameStartedOnce) {
+    _subscriptions.push_back(matchmaking->HideEvent.Subscribe([this] { StartGame(); }));
+    _isGameStartedOnce = true;
+  }
+  ui->ShowMatchmakingPanel();
 }
 
 void GameManager::StartGame() {
@@ -112,6 +130,7 @@ void GameManager::OnReplay() {
   LevelRestartEvent.Invoke(CurrentLevelIndex());
   if (LevelManager* levels = _levelManager.Get()) levels->LoadLevel(levels->CurrentLevelIndex());
   if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
+  ShowMatchmakingWhenNotDue();
   UpdateLevelNumber();
   _firstTouchCheckEnabled = true;
 }
@@ -120,6 +139,7 @@ void GameManager::OnLoadNextLevel() {
   LeaveLevel();
   if (LevelManager* levels = _levelManager.Get()) levels->LoadNextLevel();
   if (UIController* ui = _uiController.Get()) ui->ShowTutorial();
+  ShowMatchmakingWhenNotDue();
   UpdateLevelNumber();
   _firstTouchCheckEnabled = true;
 }

@@ -52,6 +52,7 @@ class GameManager : public Singleton<GameManager> {
   void OnReplay();
   void OnLoadNextLevel();
   bool IsFirstTouchAllowed() const;
+  void ShowMatchmakingWhenNotDue();
   int CurrentLevelIndex() const;
   // One entry of the run report per decided race, written when the level is left so that coins still
   // flying at the decision count.
@@ -69,6 +70,7 @@ class GameManager : public Singleton<GameManager> {
   engine::Ref<LevelManager> _levelManager;
   bool _isGameStarted = false;
   bool _firstTouchCheckEnabled = true;
+  bool _isGameStartedOnce = false;  // the matchmaking panel's hide is subscribed once per scene
   float _raceStartTime = 0.0f;
   int _knivesThrown = 0;
   float _coinsAtStart = 0.0f;  // wallet balance at the race start, for the run report

@@ -17,8 +17,15 @@ void Install() {
   engine::LayerMask::SetLayerName(DangerousArea, "DangerousArea");
   engine::LayerMask::SetLayerName(Water, "Water");
   engine::LayerMask::SetLayerName(SafePart, "SafePart");
-  for (int layer = 0; layer < 32; ++layer)
+  engine::LayerMask::SetLayerName(EndGameBlock, "EndGameBlock");
+  engine::LayerMask::SetLayerName(EndGameCollectible, "EndGameCollectible");
+  engine::LayerMask::SetLayerName(NoCollision, "NoCollision");
+  for (int layer = 0; layer < 32; ++layer) {
     if (layer != Ground) engine::Physics::IgnoreLayerCollision(CrashedKnife, layer);
+    engine::Physics::IgnoreLayerCollision(NoCollision, layer);
+    // Ring collectibles meet only their collector.
+    if (layer != EndGameCollectible) engine::Physics::IgnoreLayerCollision(EndGameCollectible, layer);
+  }
 }
 
 }  // namespace spire::RaceLayers

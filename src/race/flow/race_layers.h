@@ -14,6 +14,10 @@ inline constexpr int Obstacle = 15;
 inline constexpr int DangerousArea = 16;
 inline constexpr int Water = 17;
 inline constexpr int SafePart = 18;      // dangerous areas' safe parts: they hide the area from a look-ahead
+// 20..23 belong to the later bonus stages' targets (see Control).
+inline constexpr int EndGameBlock = 24;        // "EndGameBlock": the first bonus stage's tower
+inline constexpr int EndGameCollectible = 25;  // "EndGameCollectible"
+inline constexpr int NoCollision = 26;         // "NoCollision": collides with nothing
 
 // Names the layers and sets which pairs collide.
 void Install();

@@ -25,6 +25,7 @@ using spire::ABCohort;
 using spire::RaceAutoplayer;
 constexpr const char* SkipButtonPath = "HUDCanvas/GameOverPanel/Card/Content/ContinueButton (1)";
 constexpr const char* LevelPassPath = "HUDCanvas/LevelUpPanel/Card/LevelPassText";
+constexpr const char* WinTrackPath = "HUDCanvas/LevelUpPanel/Card/WinTournamentPanel/Track";
 
 class ResultPanels : public FlowScene {
  protected:
@@ -38,12 +39,14 @@ class ResultPanels : public FlowScene {
     FlowScene::Launch();
     ui->NextLevelBtnClickedEvent.Subscribe(ui, [this] { ++nextClicks; });
     ui->ReplayBtnClickedEvent.Subscribe(ui, [this] { ++replayClicks; });
-    Tap();
+    TapToStart();
   }
-  // Wins the running level and waits out the level-up panel's delay.
+  // Wins the running level and waits out the level-up panel's delay (and a tournament's track).
   void Win() {
     CompleteLevel();
     StepSeconds(0.6f);
+    for (int i = 0; i < 300 && engine::UI::Find(WinTrackPath) && !engine::UI::Find(RaceAutoplayer::NextLevelButtonPath); ++i)
+      Step();
   }
   // Port positions opened, in order.
   static std::vector<std::string> Opened(TraceCapture& trace) {
@@ -84,6 +87,7 @@ TEST_F(ResultPanels, WinShowsTheLevelPassedSubPanelAfterItsDelayWhoseNextButtonL
 TEST_F(ResultPanels, HostFlagDecidesWhetherThePortAdvertisementOpensWithThePanelOrOnItsButton) {
   for (bool getOppoAd : {false, true}) {
     SCOPED_TRACE(getOppoAd);
+    engine::PlayerPrefs::DeleteAll();  // both runs play the first level
     engine::Settings::Override("/host/GETDRIVINGAD", getOppoAd);
     TraceCapture trace;
     Launch();
@@ -173,7 +177,8 @@ TEST_F(ResultPanels, ForcedVideoIsOfferedOnceFromStoredLevelThreeAndOtherwiseAdv
     }
     EXPECT_EQ(forced, c.offered);
     EXPECT_EQ(interstitial, c.interstitial);
-    EXPECT_EQ(Has(Opened(trace), "level_win"), c.interstitial);
+    // From the second level on a tournament runs, so its block shows and the position is the won one.
+    EXPECT_EQ(Has(Opened(trace), "game_win"), c.interstitial);
   }
 }
 

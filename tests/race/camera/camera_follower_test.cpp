@@ -84,7 +84,7 @@ class CameraFollowerTest : public FlowScene {
   spire::Knife* InHand() const { return Yours()->GetKnives()->Current(); }
   void StartRace() {
     follower->SetInitalTransform();
-    Tap();
+    TapToStart();
     ASSERT_TRUE(game->IsGameStarted());
   }
   static bool Near(Vector3 a, Vector3 b, float eps = 1e-3f) { return (a - b).magnitude() < eps; }
@@ -102,7 +102,7 @@ TEST_F(CameraFollowerTest, StartPlacementBeforeTheRaceThenTheRacePlacement) {
   EXPECT_TRUE(Near(follower->TargetRotation(), follower->Settings().startRotation));
   EXPECT_TRUE(Near(follower->transform().position(), InHand()->transform().position() + follower->Settings().startOffset));
   EXPECT_TRUE(follower->IsNearTarget());
-  Tap();
+  TapToStart();
   EXPECT_TRUE(Near(*follower->Offset(), follower->Settings().offset));
   EXPECT_TRUE(Near(follower->TargetRotation(), follower->Settings().rotation));
   StepSeconds(3.0f);

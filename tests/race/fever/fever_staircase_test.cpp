@@ -14,6 +14,7 @@
 #include "race/finish/finish.h"
 #include "race/knives/knife.h"
 #include "race/knives/knives.h"
+#include "race/flow/game_manager.h"
 #include "race/flow/level_environment.h"
 #include "race/flow/level_manager.h"
 #include "race/lane/zone.h"
@@ -87,6 +88,8 @@ TEST_F(FeverStaircase, FeverEndingWithTheBallFarUnderTheTopKnifeLiftsItOntoTheTo
   spire::FeverManager* fever = spire::FeverManager::Instance();
   ASSERT_NE(fever, nullptr);
   engine::Input::FeedPointerButton(0, true, {270.0f, 480.0f});
+  // The press opens the tournament's matchmaking; the race starts when it hides.
+  for (int i = 0; i < 600 && !game->IsGameStarted(); ++i) Step();
   StepSeconds(0.5f);
   fever->ChangePercent(1.0f);
   fever->EnterFeverMode();

@@ -96,7 +96,7 @@ TEST_F(LevelFlow, ProgressBarHiddenAtTheFinishComesBackWithTheNextLoad) {
   Launch();
   for (bool next : {true, false}) {
     SCOPED_TRACE(next ? "next level" : "replay");
-    Tap();
+    TapToStart();
     ASSERT_NE(engine::UI::Find("Progress"), nullptr);
     detector->OnFinishEntered(false);
     EXPECT_EQ(engine::UI::Find("Progress"), nullptr);
@@ -239,12 +239,12 @@ TEST_F(LevelFlow, RaceEventsCarryTheLevelIndexAndReachTheTrace) {
   auto s2 = game->LevelCompletedEvent.Subscribe([&](int i) { seen.push_back("complete " + std::to_string(i)); });
   auto s3 = game->LevelFailEvent.Subscribe([&](int i) { seen.push_back("fail " + std::to_string(i)); });
   auto s4 = game->LevelRestartEvent.Subscribe([&](int i) { seen.push_back("restart " + std::to_string(i)); });
-  Tap();
+  TapToStart();
   detector->OnLose();
   detector->OnWin(spire::LevelWinType::FirstPlace);  // the outcome is decided once
   ui->OnReplayBtnClick();
   Step();
-  Tap();
+  TapToStart();
   CompleteLevel();
   EXPECT_EQ(seen, (std::vector<std::string>{"start 2", "fail 2", "restart 2", "start 2", "complete 2"}));
   auto starts = trace.Events("level.start");

@@ -38,6 +38,8 @@ void HoldRace::StartRaceByTap() {
   Step();
   Press(false);
   Step();
+  // A tap that opened a tournament's matchmaking starts the race when the panel hides.
+  for (int i = 0; i < 600 && !game->IsGameStarted(); ++i) Step();
   ASSERT_TRUE(game->IsGameStarted());
 }
 

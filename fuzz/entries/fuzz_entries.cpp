@@ -1,0 +1,34 @@
+#include "entries/fuzz_entries.h"
+
+#include <array>
+
+namespace spire::fuzz {
+
+namespace {
+constexpr std::array<Target, 14> kTargets{{
+    {"outside_json", FuzzOutsideJson},
+    {"settings", FuzzSettings},
+    {"input_script", FuzzInputScript},
+    {"level", FuzzLevel},
+    {"acceleration", FuzzAccelerationCurves},
+    {"balls", FuzzBallTypes},
+    {"knife", FuzzKnife},
+    {"end_game", FuzzEndGame},
+    {"iso_time", FuzzIsoTime},
+    {"command_line", FuzzCommandLine},
+    {"int_array", FuzzIntArrayCodec},
+    {"replay", FuzzReplay},
+    {"tournament_results", FuzzTournamentResults},
+    {"opponent_names", FuzzOpponentNames},
+}};
+}  // namespace
+
+std::span<const Target> Targets() { return kTargets; }
+
+Entry FindEntry(std::string_view name) {
+  for (const Target& target : kTargets)
+    if (target.name == name) return target.entry;
+  return nullptr;
+}
+
+}  // namespace spire::fuzz

@@ -1,0 +1,187 @@
+#include "scenes/tournament_interface.h"
+
+#include <string>
+#include <vector>
+
+#include "opponents_and_results/tournament/level_passed_mark_controller.h"
+#include "opponents_and_results/tournament/matchmaking_panel_controller.h"
+#include "opponents_and_results/tournament/opponent_names.h"
+#include "opponents_and_results/tournament/tournament_panel.h"
+#include "platform/core/assets_folder.h"
+#include "platform/core/debug.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "race/themes/zone_mark_controller.h"
+#include "scenes/interface_elements.h"
+
+namespace spire::TournamentInterface {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Vector2;
+using namespace InterfaceElements;
+
+namespace {
+
+const Color Ink = Color::Hex(0x16324f);
+const Color Muted = Color::Hex(0x5b6b7c);
+const Color Gold = Color::Hex(0xf5c542);
+const Color Green = Color::Hex(0x1f9d6b);
+const Color Red = Color::Hex(0xe0483c);
+const Color Slot = Color::Hex(0xdfe7ef);
+const Color ChestWood = Color::Hex(0x9a5b2e);
+const Color Night = Color::Hex(0x0e2238);
+
+// The track's columns: the start environment, four levels, the bonus level and the end environment.
+constexpr float MarkSpacing = 118.0f;
+constexpr float MarksY = -48.0f;
+constexpr float NamesY = 58.0f;
+constexpr float ArrowY = 14.0f;
+constexpr float MarkSize = 86.0f;
+constexpr int RaceLevels = 4;
+
+float ColumnX(int column) { return (column - 3) * MarkSpacing; }
+
+engine::RectTransform* Rect(GameObject* object) { return object->GetComponent<engine::RectTransform>(); }
+
+GameObject* Disc(const char* name, GameObject* parent, Vector2 offset, float size, Color color, const char* glyph,
+                 float glyphSize, Color glyphColor) {
+  GameObject* disc = Element(name, parent, {0.5f, 0.5f}, {size, size}, offset);
+  Panel(disc, color, size * 0.5f);
+  if (glyph) Label(disc, glyph, glyphSize, glyphColor);
+  return disc;
+}
+
+// A small chest at the mark's corner: a wooden box, its lid shut or thrown open with gold inside.
+GameObject* ChestIcon(const char* name, GameObject* mark, bool open) {
+  GameObject* chest = Element(name, mark, {1.0f, 1.0f}, {44, 34}, {2, 4});
+  Panel(chest, ChestWood, 6);
+  Panel(Element("Band", chest, {0.5f, 0.5f}, {44, 6}, {0, 2}), Gold, 0);
+  if (open) {
+    Panel(Element("Gold", chest, {0.5f, 1.0f}, {34, 12}, {0, 8}), Gold, 6);
+    Panel(Element("Lid", chest, {0.0f, 1.0f}, {14, 34}, {-10, 26}), ChestWood, 6);
+  } else {
+    Panel(Element("Lid", chest, {0.5f, 1.0f}, {48, 14}, {0, 6}), ChestWood, 6);
+  }
+  chest->SetActive(false);
+  return chest;
+}
+
+LevelPassedMarkController* LevelMark(GameObject* track, int index) {
+  GameObject* mark = Disc(("LevelMark" + std::to_string(index + 1)).c_str(), track, {ColumnX(index + 1), MarksY},
+                          MarkSize, Slot, nullptr, 0, Ink);
+  Label(Element("Number", mark, {0.5f, 0.5f}, {MarkSize, MarkSize}), std::to_string(index + 1), 44, Muted);
+  LevelPassedMarkController::Parts parts;
+  parts.checkMark = Disc("CheckMark", mark, {}, MarkSize, Green, "✓", 56, Color::white());
+  parts.crossMark = Disc("CrossMark", mark, {}, MarkSize, Red, "✕", 52, Color::white());
+  parts.checkMark->SetActive(false);
+  parts.crossMark->SetActive(false);
+  parts.chestClosed = ChestIcon("ChestClosed", mark, false);
+  parts.chestOpen = ChestIcon("ChestOpen", mark, true);
+  auto* controller = mark->AddComponent<LevelPassedMarkController>();
+  controller->Configure(parts);
+  return controller;
+}
+
+// The environment a tournament starts or ends in: a forest, city or abstract emblem, one at a time.
+ZoneMarkController* ZoneMark(const char* name, GameObject* track, float x) {
+  GameObject* zone = Element(name, track, {0.5f, 0.5f}, {MarkSize, MarkSize}, {x, MarksY});
+  GameObject* forest = Disc("Forest", zone, {}, MarkSize, Color::Hex(0x3f9b54), nullptr, 0, Ink);
+  Panel(Element("Tree", forest, {0.5f, 0.5f}, {30, 46}, {0, 6}), Color::Hex(0x1f6b35), 15);
+  Panel(Element("Trunk", forest, {0.5f, 0.5f}, {10, 18}, {0, -24}), ChestWood, 3);
+  GameObject* city = Disc("City", zone, {}, MarkSize, Color::Hex(0x6f86a3), nullptr, 0, Ink);
+  Panel(Element("Tower", city, {0.5f, 0.5f}, {18, 50}, {-10, -2}), Color::Hex(0x34465e), 3);
+  Panel(Element("Block", city, {0.5f, 0.5f}, {16, 32}, {12, -11}), Color::Hex(0x34465e), 3);
+  GameObject* beach = Disc("Abstract", zone, {}, MarkSize, Color::Hex(0xf2b6c8), nullptr, 0, Ink);
+  Panel(Element("Sphere", beach, {0.5f, 0.5f}, {40, 40}), Color::Hex(0x8e7be0), 20);
+  auto* controller = zone->AddComponent<ZoneMarkController>();
+  controller->Configure({forest, city, beach});
+  controller->ShowAbstract();
+  return controller;
+}
+
+engine::Image* FeedbackBadge(const char* name, GameObject* track, float x) {
+  GameObject* badge = Element(name, track, {0.5f, 0.5f}, {60, 60}, {x, NamesY});
+  engine::Image* image = Panel(badge, Gold, 30);
+  Label(badge, "1", 40, Color::white());
+  badge->SetActive(false);
+  return image;
+}
+
+}  // namespace
+
+MatchmakingPanelController* BuildMatchmakingPanel(GameObject* canvasObject) {
+  GameObject* root = Element("MatchmakingPanel", canvasObject, {0.5f, 0.5f}, {});
+  Rect(root)->Stretch();
+  GameObject* panel = Element("Panel", root, {0.5f, 0.5f}, {});
+  Rect(panel)->Stretch();
+  Panel(panel, Color(Night.r, Night.g, Night.b, 0.82f), 0);
+
+  GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {900, 150}, {MatchmakingPanelController::OffScreenX, 0});
+  Panel(title, Gold, 75);
+  Label(title, "FINDING OPPONENT", 72, Ink);
+
+  // Two cards slide in: the player's and the one being searched for.
+  GameObject* you = Element("YourCard", panel, {0.5f, 0.5f}, {860, 220}, {MatchmakingPanelController::OffScreenX, 0});
+  Rect(you)->pivot = {0.5f, -0.15f};
+  Panel(you, Color::white(), 48);
+  Label(Element("Name", you, {0.5f, 0.5f}, {800, 180}), TournamentPanel::YourName, 96, Ink);
+  GameObject* them =
+      Element("OpponentCard", panel, {0.5f, 0.5f}, {860, 220}, {MatchmakingPanelController::OffScreenX, 0});
+  Rect(them)->pivot = {0.5f, 1.15f};
+  Panel(them, Color::Hex(0xef5b4c), 48);
+  engine::Text* name = Label(Element("Name", them, {0.5f, 0.5f}, {800, 180}), "", 88, Color::white());
+  GameObject* versus = Element("Versus", panel, {0.5f, 0.5f}, {160, 160});
+  Panel(versus, Ink, 80);
+  Label(versus, "VS", 64, Gold);
+  panel->SetActive(false);
+
+  std::string error;
+  auto names = OpponentNames::Load(engine::AssetsFolder::Path() + "/opponent_names.txt", &error);
+  if (!names) engine::Debug::LogError(error);
+
+  MatchmakingPanelController::Parts parts;
+  parts.panel = panel;
+  parts.opponentName = name;
+  parts.title = Rect(title);
+  parts.matchmakingPanel = {Rect(you), Rect(them)};
+  parts.opponentNames = names.value_or(std::vector<std::string>{});
+  parts.matchDurationMin = 1.5f;
+  parts.showDuration = 0.6f;
+  auto* controller = root->AddComponent<MatchmakingPanelController>();
+  controller->Configure(std::move(parts));
+  root->SetActive(false);
+  return controller;
+}
+
+void BuildTrack(GameObject* block, ResultPanel* resultPanel, bool isForLose, Vector2 offset) {
+  GameObject* track = Element("Track", block, {0.5f, 1.0f}, {900, 210}, offset);
+  Panel(track, Color(1, 1, 1, 0.96f), 48);
+  TournamentPanel::Parts parts;
+  parts.resultPanel = resultPanel;
+  parts.isForLose = isForLose;
+  parts.yourName = Label(Element("YourName", track, {0.5f, 0.5f}, {260, 64}, {-230, NamesY}), "", 48, Ink);
+  Label(Element("Versus", track, {0.5f, 0.5f}, {80, 64}, {0, NamesY}), "vs", 40, Muted);
+  parts.opponentName = Label(Element("OpponentName", track, {0.5f, 0.5f}, {260, 64}, {230, NamesY}), "", 48, Ink);
+  parts.yourFeedbackImage = FeedbackBadge("YourFeedback", track, -130);
+  parts.opponentFeedbackImage = FeedbackBadge("OpponentFeedback", track, 330);
+  parts.firstPlaceFeedback = {Gold, "1"};
+  parts.secondPlaceFeedback = {Color::Hex(0xa9b6c4), "2"};
+
+  // The path the arrow travels along, under the marks.
+  Panel(Element("Path", track, {0.5f, 0.5f}, {ColumnX(6) - ColumnX(0), 12}, {0, MarksY}), Slot, 6);
+  parts.startZone = ZoneMark("StartZone", track, ColumnX(0));
+  for (int i = 0; i < RaceLevels; ++i) parts.levelMarks.push_back(LevelMark(track, i));
+  GameObject* bonus = Disc("BonusMark", track, {ColumnX(5), MarksY}, MarkSize + 10, Gold, "B", 48, Ink);
+  parts.bonusMark = Rect(bonus);
+  parts.endZone = ZoneMark("EndZone", track, ColumnX(6));
+  GameObject* arrow = Element("Arrow", track, {0.5f, 0.5f}, {56, 48}, {ColumnX(1), ArrowY});
+  Label(arrow, "▼", 48, Color::Hex(0xef5b4c));
+  parts.arrow = Rect(arrow);
+
+  track->AddComponent<TournamentPanel>()->Configure(std::move(parts));
+}
+
+}  // namespace spire::TournamentInterface

@@ -1,0 +1,19 @@
+#pragma once
+// The tournament's interface: the matchmaking panel over the race ("HUDCanvas/MatchmakingPanel") and the
+// tournament track inside the result panels' tournament blocks.
+#include "opponents_and_results/panels/ui_controller.h"
+
+namespace spire {
+class ResultPanel;
+}
+
+namespace spire::TournamentInterface {
+
+// The matchmaking panel under `canvasObject`, hidden, with the names of assets/opponent_names.txt.
+MatchmakingPanelController* BuildMatchmakingPanel(engine::GameObject* canvasObject);
+
+// The track on its own backing, its top `offset` from the top of `block`; `isForLose` makes it the
+// game-over variant.
+void BuildTrack(engine::GameObject* block, ResultPanel* resultPanel, bool isForLose, engine::Vector2 offset);
+
+}  // namespace spire::TournamentInterface

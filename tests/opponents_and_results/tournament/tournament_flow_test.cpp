@@ -1,0 +1,215 @@
+// Tournaments through the race scene's flow and interface: matchmaking before a tournament's first race,
+// the track on the result panels, the bonus level at the end and the reward chest of a won tournament.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "foundation/ab_cohort.h"
+#include "opponents_and_results/panels/ui_controller.h"
+#include "opponents_and_results/tournament/matchmaking_panel_controller.h"
+#include "opponents_and_results/tournament/tournament_data.h"
+#include "platform/prefs/player_prefs.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/text.h"
+#include "platform/ui/ui.h"
+#include "race/autoplay/race_autoplayer.h"
+#include "race/finish/level_complete_detector.h"
+#include "race/flow/game_manager.h"
+#include "race/flow/level_manager.h"
+#include "support/race_fixture.h"
+#include "support/trace_capture.h"
+
+namespace testing_support {
+namespace {
+
+using engine::PlayerPrefs;
+using spire::LevelWinType;
+using spire::TournamentData;
+
+constexpr const char* WinTrack = "HUDCanvas/LevelUpPanel/Card/WinTournamentPanel/Track";
+constexpr const char* LoseTrack = "HUDCanvas/GameOverPanel/Card/LoseTournamentPanel/Track";
+constexpr const char* MatchmakingPanel = "HUDCanvas/MatchmakingPanel/Panel";
+// Long enough for the track's longest run (five entries and the badges).
+constexpr float TrackSeconds = 4.5f;
+
+class Tournament : public FlowScene {
+ protected:
+  // A stored tournament begun at level 1 with `results`, now at `level`.
+  static void StoreTournament(int level, const std::string& results, const std::string& opponent = "Mia") {
+    PlayerPrefs::SetInt(spire::LevelManager::CurrentLevelKey, level);
+    PlayerPrefs::SetInt(TournamentData::OppenentChangedLevelKey, 1);
+    PlayerPrefs::SetString(TournamentData::YourTournamentResultsKey, results);
+    PlayerPrefs::SetString(TournamentData::OppenentNameKey, opponent);
+  }
+  static std::string Results() { return PlayerPrefs::GetString(TournamentData::YourTournamentResultsKey, "<none>"); }
+  static bool NextIsBonus() { return PlayerPrefs::HasKey(spire::LevelManager::IsNextLevelBonusKey); }
+  static bool Shown(const std::string& path) { return engine::UI::Find(path) != nullptr; }
+  static bool Marked(const char* track, int level, const char* mark) {
+    return Shown(std::string(track) + "/LevelMark" + std::to_string(level) + "/" + mark);
+  }
+  static std::string TextAt(const std::string& path) {
+    engine::GameObject* o = engine::UI::Find(path);
+    engine::Text* text = o ? o->GetComponentInChildren<engine::Text>() : nullptr;
+    return text ? text->text : "<hidden>";
+  }
+  static float X(const std::string& path) {
+    engine::GameObject* o = engine::UI::Find(path);
+    return o ? o->GetComponent<engine::RectTransform>()->anchoredPosition.x : -9999.0f;
+  }
+  // Touches to start; waits out the matchmaking when the touch opened it. True when it did.
+  bool StartRace() {
+    Tap();
+    const bool matched = Shown(MatchmakingPanel);
+    for (int i = 0; i < 600 && !game->IsGameStarted(); ++i) Step();
+    EXPECT_TRUE(game->IsGameStarted());
+    return matched;
+  }
+  void WinAndWatch(LevelWinType type = LevelWinType::FirstPlace) {
+    detector->OnWin(type);
+    StepSeconds(TrackSeconds);
+  }
+  void LoseAndWatch() {
+    detector->OnLose();
+    StepSeconds(TrackSeconds);
+  }
+  // Presses next, answering the reward gauge first when the level brings it up.
+  void Next() {
+    if (engine::UI::Click(spire::RaceAutoplayer::GaugeNoThanksButtonPath)) StepSeconds(1.5f);
+    ASSERT_TRUE(engine::UI::Click(spire::RaceAutoplayer::NextLevelButtonPath));
+    Step();
+  }
+};
+
+TEST_F(Tournament, TheFirstLevelPlaysWithoutTournamentAndThePlainLevelPassedText) {
+  Launch();
+  EXPECT_FALSE(StartRace()) << "no matchmaking on the first level";
+  WinAndWatch();
+  EXPECT_FALSE(PlayerPrefs::HasKey(TournamentData::YourTournamentResultsKey));
+  EXPECT_FALSE(PlayerPrefs::HasKey(TournamentData::OppenentChangedLevelKey));
+  EXPECT_TRUE(Shown("HUDCanvas/LevelUpPanel/Card/LevelPassText"));
+  EXPECT_FALSE(Shown(WinTrack));
+  Next();
+  EXPECT_TRUE(StartRace()) << "the second level begins the first tournament";
+}
+
+// The opponent found is stored, the race waits for the panel, and five wins later the bonus level has
+// been played, the chest popup opened and the next race draws a new opponent.
+TEST_F(Tournament, AWholeTournamentEndsWithTheBonusLevelAndTheRewardChest) {
+  TraceCapture trace;
+  PlayerPrefs::SetInt(spire::LevelManager::CurrentLevelKey, 1);
+  Launch();
+  int starts = 0;
+  game->LevelStartEvent.Subscribe(game, [&starts](int) { ++starts; });
+  Tap();
+  spire::MatchmakingPanelController* panel = ui->GetMatchmakingPanel();
+  ASSERT_NE(panel, nullptr);
+  EXPECT_TRUE(panel->IsMatching());
+  StepSeconds(1.0f);
+  EXPECT_FALSE(game->IsGameStarted()) << "the race waits for the panel";
+  while (!game->IsGameStarted() && engine::Time::time < 20.0f) Step();
+  EXPECT_FALSE(Shown(MatchmakingPanel));
+  const std::string opponent = PlayerPrefs::GetString(TournamentData::OppenentNameKey);
+  EXPECT_FALSE(opponent.empty());
+  EXPECT_EQ(opponent, panel->OpponentFinalName());
+  EXPECT_EQ(TournamentData::OppenentChangedLevelIndex(), 1);
+
+  const LevelWinType wins[] = {LevelWinType::FirstPlace, LevelWinType::FirstPlaceWithChest, LevelWinType::FirstPlace,
+                               LevelWinType::FirstPlace};
+  const char* stored[] = {"1", "12", "121", "1211"};
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) EXPECT_FALSE(StartRace()) << "the same opponent all tournament long, level " << i;
+    WinAndWatch(wins[i]);
+    EXPECT_EQ(Results(), stored[i]);
+    EXPECT_EQ(TextAt(std::string(WinTrack) + "/OpponentName"), opponent);
+    for (int level = 1; level <= i + 1; ++level) EXPECT_TRUE(Marked(WinTrack, level, "CheckMark")) << level;
+    EXPECT_EQ(NextIsBonus(), i == 3);
+    EXPECT_TRUE(Shown(spire::RaceAutoplayer::NextLevelButtonPath)) << "the track shows the button at its end";
+    Next();
+  }
+  EXPECT_EQ(LoadedLevelName(), "Bonus");
+  EXPECT_FALSE(StartRace()) << "no matchmaking on the bonus level";
+  WinAndWatch(LevelWinType::FirstPlaceWithChest);
+  EXPECT_EQ(Results(), "12112");
+  EXPECT_FALSE(NextIsBonus());
+  EXPECT_TRUE(Shown(std::string(WinTrack) + "/YourFeedback"));
+  EXPECT_EQ(X(std::string(WinTrack) + "/Arrow"), X(std::string(WinTrack) + "/EndZone")) << "the arrow ends at the end mark";
+  Next();
+  EXPECT_NE(LoadedLevelName(), "Bonus");
+  EXPECT_TRUE(StartRace()) << "a new tournament";
+  EXPECT_FALSE(PlayerPrefs::HasKey(TournamentData::YourTournamentResultsKey));
+  EXPECT_EQ(TournamentData::OppenentChangedLevelIndex(), 6);
+  EXPECT_EQ(starts, 6) << "one start per race: the panel's hide is subscribed once";
+  // The trace is read once, at the end: only the fifth track opened the chest.
+  auto chests = trace.Events("chest_popup.show");
+  auto tracks = trace.Events("tournament.track");
+  ASSERT_EQ(chests.size(), 1u);
+  ASSERT_EQ(tracks.size(), 5u);
+  EXPECT_GT(chests[0]["f"], tracks[4]["f"]);
+}
+
+TEST_F(Tournament, ALostLevelShowsACrossOnTheNextMarkAndStoresNothing) {
+  StoreTournament(3, "11");
+  Launch();
+  EXPECT_FALSE(StartRace());
+  LoseAndWatch();
+  EXPECT_TRUE(Marked(LoseTrack, 1, "CheckMark"));
+  EXPECT_TRUE(Marked(LoseTrack, 2, "CheckMark"));
+  EXPECT_TRUE(Marked(LoseTrack, 3, "CrossMark"));
+  EXPECT_FALSE(Marked(LoseTrack, 4, "CrossMark"));
+  EXPECT_EQ(X(std::string(LoseTrack) + "/Arrow"), X(std::string(LoseTrack) + "/LevelMark3"));
+  EXPECT_EQ(TextAt(std::string(LoseTrack) + "/OpponentName"), "Mia");
+  EXPECT_EQ(Results(), "11");
+  EXPECT_FALSE(Shown(std::string(LoseTrack) + "/YourFeedback")) << "the tournament goes on";
+  StepSeconds(1.5f);
+  ASSERT_TRUE(engine::UI::Click(spire::RaceAutoplayer::ReplayButtonPath));
+  Step();
+  EXPECT_FALSE(StartRace());
+  WinAndWatch();
+  EXPECT_EQ(Results(), "111");
+}
+
+TEST_F(Tournament, LosingTheBonusLevelEndsItsFlagAndTheNextRegularWinCompletesTheTournament) {
+  TraceCapture trace;
+  StoreTournament(5, "1111");
+  PlayerPrefs::SetInt(spire::LevelManager::IsNextLevelBonusKey, 1);
+  Launch();
+  EXPECT_EQ(LoadedLevelName(), "Bonus");
+  EXPECT_FALSE(StartRace());
+  LoseAndWatch();
+  for (int level = 1; level <= 4; ++level) EXPECT_TRUE(Marked(LoseTrack, level, "CheckMark")) << level;
+  EXPECT_EQ(X(std::string(LoseTrack) + "/Arrow"), X(std::string(LoseTrack) + "/EndZone"));
+  EXPECT_FALSE(NextIsBonus());
+  EXPECT_EQ(Results(), "1111");
+  StepSeconds(1.5f);
+  ASSERT_TRUE(engine::UI::Click(spire::RaceAutoplayer::ReplayButtonPath));
+  Step();
+  EXPECT_NE(LoadedLevelName(), "Bonus");
+  EXPECT_FALSE(StartRace()) << "the tournament is not over yet";
+  WinAndWatch();
+  EXPECT_EQ(Results(), "11111");
+  auto chests = trace.Events("chest_popup.show");
+  auto tracks = trace.Events("tournament.track");
+  ASSERT_EQ(chests.size(), 1u) << "the lost bonus level opened none";
+  ASSERT_EQ(tracks.size(), 2u);
+  EXPECT_GT(chests[0]["f"], tracks[1]["f"]);
+}
+
+TEST_F(Tournament, ATournamentWithTooFewWinsGivesTheOpponentFirstPlaceAndNoChest) {
+  TraceCapture trace;
+  StoreTournament(5, "0001");  // an edited store: the wins are what the string says
+  PlayerPrefs::SetInt(spire::LevelManager::IsNextLevelBonusKey, 1);
+  Launch();
+  StartRace();
+  WinAndWatch();
+  EXPECT_EQ(Results(), "00011");
+  EXPECT_TRUE(Marked(WinTrack, 1, "CrossMark"));
+  EXPECT_TRUE(Marked(WinTrack, 4, "CheckMark"));
+  EXPECT_EQ(TextAt(std::string(WinTrack) + "/YourFeedback"), "2");
+  EXPECT_EQ(TextAt(std::string(WinTrack) + "/OpponentFeedback"), "1");
+  EXPECT_TRUE(trace.Events("chest_popup.show").empty());
+}
+
+}  // namespace
+}  // namespace testing_support
