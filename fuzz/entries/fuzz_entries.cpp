@@ -1,11 +1,9 @@
 #include "entries/fuzz_entries.h"
 
-#include <array>
-
 namespace spire::fuzz {
 
 namespace {
-constexpr std::array<Target, 14> kTargets{{
+constexpr Target kTargets[] = {
     {"outside_json", FuzzOutsideJson},
     {"settings", FuzzSettings},
     {"input_script", FuzzInputScript},
@@ -13,6 +11,8 @@ constexpr std::array<Target, 14> kTargets{{
     {"acceleration", FuzzAccelerationCurves},
     {"balls", FuzzBallTypes},
     {"knife", FuzzKnife},
+    {"gates", FuzzGates},
+    {"theme_looks", FuzzThemeLooks},
     {"end_game", FuzzEndGame},
     {"iso_time", FuzzIsoTime},
     {"command_line", FuzzCommandLine},
@@ -20,7 +20,9 @@ constexpr std::array<Target, 14> kTargets{{
     {"replay", FuzzReplay},
     {"tournament_results", FuzzTournamentResults},
     {"opponent_names", FuzzOpponentNames},
-}};
+    {"balance_table", FuzzBalanceTable},
+    {"balance_report", FuzzBalanceReport},
+};
 }  // namespace
 
 std::span<const Target> Targets() { return kTargets; }

@@ -28,6 +28,8 @@ void FuzzLevel(Bytes data);
 void FuzzAccelerationCurves(Bytes data);
 void FuzzBallTypes(Bytes data);
 void FuzzKnife(Bytes data);
+void FuzzGates(Bytes data);
+void FuzzThemeLooks(Bytes data);
 void FuzzEndGame(Bytes data);
 void FuzzIsoTime(Bytes data);
 void FuzzCommandLine(Bytes data);
@@ -35,5 +37,7 @@ void FuzzIntArrayCodec(Bytes data);
 void FuzzReplay(Bytes data);
 void FuzzTournamentResults(Bytes data);
 void FuzzOpponentNames(Bytes data);
+void FuzzBalanceTable(Bytes data);
+void FuzzBalanceReport(Bytes data);
 
 }  // namespace spire::fuzz
