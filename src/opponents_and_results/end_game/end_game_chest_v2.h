@@ -3,12 +3,9 @@
 // then it faces the camera, opens and pays its coins like the first tower's chest.
 #include <vector>
 
+#include "opponents_and_results/end_game/end_game_chest.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
-
-namespace engine {
-class ParticleSystem;
-}
 
 namespace spire {
 
@@ -24,13 +21,8 @@ class EndGameChestV2 : public engine::Component {
   static constexpr float LidOpenAngle = -110.0f;
   static constexpr float LidOpenDuration = 0.5f;
 
-  // Set by the chest template before the chest starts.
-  struct Parts {
-    engine::GameObject* lid = nullptr;
-    std::vector<engine::ParticleSystem*> openConfettiEffects;
-    engine::ParticleSystem* openShineEffect = nullptr;
-    float coinsCount = 0.0f;
-  };
+  // Set by the chest template before the chest starts; it always turns with its tower.
+  using Parts = EndGameChest::Parts;
   void Configure(const Parts& parts);
 
   void StopRotation();
