@@ -25,6 +25,7 @@
 #include "platform/scene/game_object.h"
 #include "templates/asset_reader.h"
 #include "templates/coin_layout.h"
+#include "templates/end_game_looks.h"
 #include "templates/template_materials.h"
 
 namespace spire {
@@ -40,13 +41,9 @@ constexpr size_t MaxAngleSteps = 32;
 constexpr size_t MaxColorGroups = 32;
 constexpr size_t MaxColors = 16;
 constexpr size_t MaxPatterns = 16;
-constexpr size_t MaxCurveKeys = 32;
 constexpr float PieceSize = 0.35f;
 
 struct StageLooks {
-  engine::MeshPtr chestBody = engine::PrimitiveMesh::Box({1.3f, 0.8f, 0.9f});
-  engine::MeshPtr chestLid = engine::PrimitiveMesh::Box({1.34f, 0.3f, 0.94f});
-  engine::MeshPtr chestBand = engine::PrimitiveMesh::Box({0.2f, 1.12f, 0.98f});
   engine::MeshPtr ball = engine::PrimitiveMesh::Sphere(0.5f, 20, 14);
   engine::TexturePtr ballStripes = engine::Texture::Stripes({Color::Hex(0x2fb6c9), Color::white(), Color::Hex(0x2f6fd8)}, 6);
   engine::MeshPtr blade = engine::PrimitiveMesh::Box({0.06f, 0.22f, 0.9f});
@@ -65,17 +62,6 @@ engine::MeshPtr BlockMesh(const EndGameBlockLook& look) {
   if (look.shape == "cylinder") return engine::PrimitiveMesh::Cylinder(look.size * 0.5f, EndGameBlock::Height, 28);
   if (look.shape == "hexagon") return engine::PrimitiveMesh::Cylinder(look.size * 0.5f, EndGameBlock::Height, 6);
   return engine::PrimitiveMesh::Box({look.size, EndGameBlock::Height, look.size});
-}
-
-engine::AnimationCurve ReadCurve(const AssetReader& keys) {
-  std::vector<engine::Keyframe> frames;
-  for (size_t i = 0, n = keys.SizeUpTo(MaxCurveKeys); i < n; ++i) {
-    float time = keys[i][0].FloatIn(0.0f, 1000.0f);
-    if (!frames.empty() && time <= frames.back().time) keys[i][0].Fail("key times must rise");
-    frames.push_back({time, keys[i][1].FloatIn(-10000.0f, 10000.0f), 0.0f, 0.0f});
-  }
-  if (frames.empty()) keys.Fail("needs at least one key");
-  return engine::AnimationCurve(std::move(frames));
 }
 
 // Broken pieces: four cubes tinted like the block, pushed apart and gone after their lifetime.
@@ -131,52 +117,15 @@ void AddInBlockCoin(engine::Transform* block) {
   obj->AddComponent<engine::MeshRenderer>(Looks().inBlockCoin, LitMaterial(Color::Hex(0xffc83d)));
 }
 
-engine::ParticleSystem* AddBurst(engine::Transform* parent, const char* name, Color a, Color b, int count) {
-  GameObject* obj = GameObject::Create(name, parent);
-  obj->transform().SetLocalPosition({0.0f, 0.6f, 0.0f});
-  obj->transform().SetLocalEulerAngles({-90.0f, 0.0f, 0.0f});
-  auto* effect = obj->AddComponent<engine::ParticleSystem>();
-  effect->PlayOnAwake = false;
-  effect->Looping = false;
-  effect->Duration = 0.5f;
-  effect->RateOverTime = 0.0f;
-  effect->Bursts = {{0.0f, count}};
-  effect->ConeAngle = 40.0f;
-  effect->StartLifetime = {0.8f, 1.5f};
-  effect->StartSpeed = {4.0f, 8.0f};
-  effect->StartSize = {0.12f, 0.25f};
-  effect->StartColor = a;
-  effect->StartColor2 = b;
-  effect->GravityModifier = 0.5f;
-  effect->Space = engine::SimulationSpace::World;
-  return effect;
-}
-
 EndGameBlocks::ChestTemplate MakeChestTemplate(float coins, int coinObjects) {
-  CoinTemplate coin = MakeSceneCoinTemplate(false);
-  return [coins, coinObjects, coin](engine::Transform* parent) {
-    const StageLooks& looks = Looks();
-    GameObject* obj = GameObject::Create("EndGameChest", parent);
-    GameObject* body = GameObject::Create("Body", &obj->transform());
-    body->transform().SetLocalPosition({0.0f, 0.4f, 0.0f});
-    body->AddComponent<engine::MeshRenderer>(looks.chestBody, LitMaterial(Color::Hex(0x9a5b2e)));
-    GameObject* band = GameObject::Create("Band", &obj->transform());
-    band->transform().SetLocalPosition({0.0f, 0.55f, 0.0f});
-    band->AddComponent<engine::MeshRenderer>(looks.chestBand, LitMaterial(Color::Hex(0xf2c94c)));
-    // The lid turns open about its back edge.
-    GameObject* hinge = GameObject::Create("Lid", &obj->transform());
-    hinge->transform().SetLocalPosition({0.0f, 0.8f, 0.45f});
-    GameObject* lid = GameObject::Create("LidView", &hinge->transform());
-    lid->transform().SetLocalPosition({0.0f, 0.15f, -0.45f});
-    lid->AddComponent<engine::MeshRenderer>(looks.chestLid, LitMaterial(Color::Hex(0xb06a35)));
-    for (int i = 0; i < coinObjects; ++i)
-      coin(&obj->transform(), obj->transform().position() + Vector3(0.0f, 0.45f, 0.0f), engine::Quaternion::identity());
+  return [coins, coinObjects](engine::Transform* parent) {
+    ChestView view = MakeChestView(parent, "EndGameChest", coinObjects);
     EndGameChest::Parts parts;
-    parts.lid = hinge;
-    parts.openConfettiEffects = {AddBurst(&obj->transform(), "Confetti", Color::Hex(0xff4f8b), Color::Hex(0x4fd1ff), 50)};
-    parts.openShineEffect = AddBurst(&obj->transform(), "Shine", Color::Hex(0xfff2a8), Color::Hex(0xffc83d), 25);
+    parts.lid = view.lid;
+    parts.openConfettiEffects = view.confetti;
+    parts.openShineEffect = view.shine;
     parts.coinsCount = coins;
-    auto* chest = obj->AddComponent<EndGameChest>();
+    auto* chest = view.root->AddComponent<EndGameChest>();
     chest->Configure(parts);
     return chest;
   };
@@ -234,17 +183,6 @@ EndGameKnives::KnifeTemplate MakeKnifeTemplate(float spinSpeed) {
     knife->SetRotationSpeed(spinSpeed);
     return knife;
   };
-}
-
-engine::TextMesh* AddText(engine::Transform* parent, const char* name, Vector3 position, float scale, Color tint) {
-  GameObject* obj = GameObject::Create(name, parent);
-  obj->transform().SetLocalPosition(position);
-  obj->transform().SetLocalEulerAngles({0.0f, 90.0f, 0.0f});
-  obj->transform().SetLocalScale({scale, scale, scale});
-  auto* text = obj->AddComponent<engine::TextMesh>();
-  text->SetSharedMaterial(engine::TextMesh::DefaultMaterial());
-  text->Tint = tint;
-  return text;
 }
 
 EndGameZone* BuildZone(const EndGameDescription& d, engine::Transform* parent, Vector3 position) {
@@ -381,6 +319,8 @@ std::shared_ptr<EndGameDescription> ReadEndGameDescription(const std::string& pa
   acceleration->Curve = ReadCurve(file["acceleration"]["curve"]);
   acceleration->Duration = file["acceleration"]["duration"].FloatIn(0.01f, 60.0f);
   d->acceleration = std::move(acceleration);
+  if (file.Has("multiplierTower")) d->multiplierTower = ReadMultiplierTower(file["multiplierTower"]);
+  if (file.Has("rotator")) d->rotator = ReadRotator(file["rotator"]);
   return d;
 }
 

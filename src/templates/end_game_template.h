@@ -8,7 +8,11 @@
 #include <vector>
 
 #include "opponents_and_results/end_game/end_game_balls.h"
+#include "opponents_and_results/end_game/end_game_rotator_segment_v3.h"
 #include "opponents_and_results/end_game/end_game_zone.h"
+#include "opponents_and_results/end_game/end_game_zone_v2.h"
+#include "opponents_and_results/end_game/end_game_zone_v3.h"
+#include "platform/math/color.h"
 #include "platform/math/vector.h"
 #include "race/control/control_acceleration_settings.h"
 
@@ -18,8 +22,9 @@ class Transform;
 
 namespace spire {
 
+class AssetReader;
 class EndGameBlocksSettings;
-class EndGameZone;
+class EndGameRotatorPatternV3;
 
 struct EndGameBlockLook {
   std::string shape;  // "box", "cylinder" or "hexagon"
@@ -27,6 +32,37 @@ struct EndGameBlockLook {
   float rotationSpeed = 0.0f;
   int coinsCount = 0;
   float coinValue = 0.0f;
+};
+
+// The second generation: a turning tower of multiplier blocks with a chest, guarded by an orbiting bar.
+struct EndGameTowerV2Description {
+  engine::Vector3 zoneOffset;  // from the top of the pole
+  engine::Vector3 cameraOffset;
+  engine::Vector3 cameraRotation;
+  std::vector<float> blockRadii;  // one block template each, easy (wide) to hard (narrow)
+  std::vector<engine::Color> colors;
+  float blocksYDelta = 1.0f;
+  float chestCoins = 0.0f;
+  int chestCoinObjects = 1;
+  float obstacleSpeed = 0.0f;  // degrees per second about the tower
+};
+
+struct EndGameSegmentDescription {
+  EndGameRotatorSegmentTypeV3 type = EndGameRotatorSegmentTypeV3::Coins;
+  float data = 0.0f;
+};
+
+// The third generation: a disc of segments turning about the pole.
+struct EndGameDiscDescription {
+  engine::Vector3 zoneOffset;
+  engine::Vector3 cameraPosition;
+  engine::Vector3 cameraRotation;
+  float radius = 2.5f;
+  float height = 1.0f;
+  int knivesCount = 10;
+  // Shared for the whole run: a pattern's pointer carries on from stage to stage.
+  std::vector<std::shared_ptr<EndGameRotatorPatternV3>> patterns;
+  std::vector<EndGameSegmentDescription> segments;
 };
 
 struct EndGameDescription {
@@ -47,10 +83,17 @@ struct EndGameDescription {
   engine::Vector3 knifePoint;
   float knifeSpinSpeed = 180.0f;
   std::shared_ptr<const ControlAccelerationSettings> acceleration;
+  // The later generations; a file without one gives its cohort no stage.
+  std::shared_ptr<const EndGameTowerV2Description> multiplierTower;
+  std::shared_ptr<const EndGameDiscDescription> rotator;
 };
 
 // Reads one stage file; throws AssetError naming the file and the field.
 std::shared_ptr<EndGameDescription> ReadEndGameDescription(const std::string& path, const std::string& displayName);
 EndGameZoneTemplate MakeEndGameZoneTemplate(std::shared_ptr<const EndGameDescription> description);
+std::shared_ptr<EndGameTowerV2Description> ReadMultiplierTower(const AssetReader& section);
+EndGameZoneV2Template MakeEndGameZoneV2Template(std::shared_ptr<const EndGameTowerV2Description> description);
+std::shared_ptr<EndGameDiscDescription> ReadRotator(const AssetReader& section);
+EndGameZoneV3Template MakeEndGameZoneV3Template(std::shared_ptr<const EndGameDiscDescription> description);
 
 }  // namespace spire

@@ -137,12 +137,24 @@ Finish* BuildFinish(const LaneDescription& lane, const LaneResources& resources,
   }
   if (lane.isYours) parts.coinTemplate = MakeSceneCoinTemplate(false);
   if (!lane.endGame.empty()) {
-    const EndGameDescription& endGame = *resources.endGames.at(lane.endGame);
-    parts.endGameZoneTemplate = MakeEndGameZoneTemplate(resources.endGames.at(lane.endGame));
-    // The stage stands on the top of the pole.
-    GameObject* point = GameObject::Create("EndGameZonePoint", &finish->transform());
-    point->transform().SetLocalPosition(Vector3(0.0f, lane.poleHeight - (lane.finishHeight - lane.groundHeight), 0.0f) + endGame.zoneOffset);
-    parts.endGameZonePoint = &point->transform();
+    const std::shared_ptr<const EndGameDescription>& endGame = resources.endGames.at(lane.endGame);
+    // The stages stand on the top of the pole.
+    const Vector3 poleTop(0.0f, lane.poleHeight - (lane.finishHeight - lane.groundHeight), 0.0f);
+    auto makePoint = [&](const char* name, Vector3 offset) {
+      GameObject* point = GameObject::Create(name, &finish->transform());
+      point->transform().SetLocalPosition(poleTop + offset);
+      return &point->transform();
+    };
+    parts.endGameZoneTemplate = MakeEndGameZoneTemplate(endGame);
+    parts.endGameZonePoint = makePoint("EndGameZonePoint", endGame->zoneOffset);
+    if (endGame->multiplierTower) {
+      parts.endGameZoneV2Template = MakeEndGameZoneV2Template(endGame->multiplierTower);
+      parts.endGameZoneV2Point = makePoint("EndGameZoneV2Point", endGame->multiplierTower->zoneOffset);
+    }
+    if (endGame->rotator) {
+      parts.endGameZoneV3Template = MakeEndGameZoneV3Template(endGame->rotator);
+      parts.endGameZoneV3Point = makePoint("EndGameZoneV3Point", endGame->rotator->zoneOffset);
+    }
   }
   component->Configure(parts);
   return component;

@@ -28,8 +28,10 @@ void EndGameBlockV2::Configure(const Parts& parts) {
 void EndGameBlockV2::Awake() { _blocks = GetComponentInParent<EndGameBlocksV2>(); }
 
 std::string EndGameBlockV2::MultiplierText(float multiplier) {
+  // Steps of 0.2 summed in floats leave 2.8000002: the label reads the nearest ten-thousandth.
+  const float shown = static_cast<float>(std::round(static_cast<double>(multiplier) * 1e4) / 1e4);
   char buffer[32];
-  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, multiplier);
+  auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, shown);
   return "x" + std::string(buffer, error == std::errc() ? end : buffer);
 }
 

@@ -58,7 +58,7 @@ void EndGameChest::Open(float speed, bool isFastOpen, float confettiEffectDelay,
   }
   for (engine::Ref<engine::ParticleSystem>& confetti : _openConfettiEffects) StartCoroutine(PlayLater(confetti, confettiEffectDelay));
   StartCoroutine(PlayLater(_openShineEffect, shineEffectDelay));
-  StartCoroutine(PayCoinsLater(coinAnimDelay));
+  StartCoroutine(PayCoins(&gameObject(), _coinsCount, coinAnimDelay));
 }
 
 engine::Routine EndGameChest::PlayLater(engine::Ref<engine::ParticleSystem> effect, float delay) {
@@ -66,19 +66,22 @@ engine::Routine EndGameChest::PlayLater(engine::Ref<engine::ParticleSystem> effe
   if (engine::ParticleSystem* particles = effect.Get()) particles->Play();
 }
 
-engine::Routine EndGameChest::PayCoinsLater(float delay) {
+engine::Routine EndGameChest::PayCoins(engine::Ref<engine::GameObject> chest, float total, float delay) {
   co_await engine::WaitForSeconds{delay};
+  engine::GameObject* owner = chest.Get();
+  if (!owner) co_return;
   std::vector<engine::Ref<CollectibleHUDCollector>> coins;
-  for (CollectibleHUDCollector* coin : gameObject().GetComponentsInChildren<CollectibleHUDCollector>(true)) coins.push_back(coin);
+  for (CollectibleHUDCollector* coin : owner->GetComponentsInChildren<CollectibleHUDCollector>(true)) coins.push_back(coin);
   if (coins.empty()) co_return;
-  const float value = _coinsCount / static_cast<float>(coins.size());
+  const float value = total / static_cast<float>(coins.size());
+  engine::Transform* outside = owner->transform().parent();
   for (size_t i = 0; i < coins.size(); ++i) {
     if (i > 0) co_await engine::WaitForSeconds{CoinInterval};
     CollectibleHUDCollector* coin = coins[i].Get();
     if (!coin) continue;
     // Out of the chest, so the chest turning or going does not carry it along.
     coin->gameObject().SetActive(true);
-    coin->transform().SetParent(transform().parent(), true);
+    coin->transform().SetParent(outside, true);
     coin->CoinValue = value;
     if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance()) wallet->WaitForCoin(coin);
     coin->Collect();

@@ -40,6 +40,10 @@ class EndGameChest : public engine::Component {
   void Open(float speed, bool isFastOpen, float confettiEffectDelay, float shineEffectDelay, float coinAnimDelay);
   void MoveTo(engine::Vector3 position);
   void StartRotation(float rotationSpeed) { _rotationSpeed = rotationSpeed; }
+  // Pays `total` split evenly over the coins inside `chest`, one every CoinInterval from `delay` on; both
+  // chest kinds pay this way.
+  static engine::Routine PlayLater(engine::Ref<engine::ParticleSystem> effect, float delay);
+  static engine::Routine PayCoins(engine::Ref<engine::GameObject> chest, float total, float delay);
   bool HasOpened() const { return _hasOpened; }
   float CoinsCount() const { return _coinsCount; }
 
@@ -47,8 +51,6 @@ class EndGameChest : public engine::Component {
   void Update() override;
 
  private:
-  engine::Routine PlayLater(engine::Ref<engine::ParticleSystem> effect, float delay);
-  engine::Routine PayCoinsLater(float delay);
 
   engine::Ref<engine::GameObject> _lid;
   std::vector<engine::Ref<engine::ParticleSystem>> _openConfettiEffects;

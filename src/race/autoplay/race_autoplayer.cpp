@@ -2,7 +2,12 @@
 
 #include <string_view>
 
+#include "opponents_and_results/end_game/end_game_rotator_segment_v3.h"
 #include "opponents_and_results/end_game/end_game_zone.h"
+#include "opponents_and_results/end_game/end_game_zone_v2.h"
+#include "opponents_and_results/end_game/end_game_zone_v3.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
@@ -10,6 +15,7 @@
 #include "platform/sdk/rewarded_video_overlay.h"
 #include "platform/ui/ui.h"
 #include "race/ball/ball.h"
+#include "race/control/control.h"
 #include "race/flow/game_manager.h"
 #include "race/knives/knife.h"
 #include "race/knives/knives.h"
@@ -41,6 +47,21 @@ bool RaceAutoplayer::IsSafeToThrow(Zone* yourZone) {
   float soon = now + velocity * LookAhead;
   float knifeHeight = knife->transform().position().y;
   return now - knifeHeight > SafeClearance && soon - knifeHeight > SafeClearance;
+}
+
+bool RaceAutoplayer::AimsAtPayingTarget(Zone* yourZone) {
+  Knives* knives = yourZone ? yourZone->GetKnives() : nullptr;
+  Knife* knife = knives ? knives->Current() : nullptr;
+  if (!knife) return false;
+  engine::RaycastHit hit;
+  const engine::Transform& t = knife->transform();
+  if (!engine::Physics::Raycast(t.position(), t.forward(), &hit, engine::Physics::Infinity, Control::AimingLayerMask) ||
+      !hit.collider)
+    return false;
+  engine::GameObject& target = hit.collider->gameObject();
+  if (target.layer() == Control::EndGameV2ObstacleLayer) return false;
+  EndGameRotatorSegmentV3* segment = target.GetComponentInParent<EndGameRotatorSegmentV3>();
+  return !segment || segment->Type() != EndGameRotatorSegmentTypeV3::Obstacle;
 }
 
 void RaceAutoplayer::Press(bool down) {
@@ -106,6 +127,12 @@ void RaceAutoplayer::Update() {
   Finish* finish = yours ? yours->GetFinish() : nullptr;
   if (EndGameZone* stage = finish ? finish->GetEndGameZone() : nullptr; stage && stage->WasGenerated()) {
     Press(racing && stage->IsThrowSafe());
+    return;
+  }
+  EndGameZoneV2* tower = finish ? finish->GetEndGameZoneV2() : nullptr;
+  EndGameZoneV3* disc = finish ? finish->GetEndGameZoneV3() : nullptr;
+  if ((tower && tower->WasGenerated()) || (disc && disc->WasGenerated())) {
+    Press(racing && AimsAtPayingTarget(yours));
     return;
   }
   // The hold ring of the first hold-tutorial level lets no knife go before it is full: hold it full first.

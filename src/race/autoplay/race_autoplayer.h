@@ -38,6 +38,8 @@ class RaceAutoplayer : public engine::Component {
 
   // Whether the player's lane may throw now.
   static bool IsSafeToThrow(Zone* yourZone);
+  // In the later bonus stages: the knife in hand aims at a paying target, not at an obstacle.
+  static bool AimsAtPayingTarget(Zone* yourZone);
 
   void Update() override;
 

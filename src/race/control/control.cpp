@@ -1,5 +1,10 @@
 #include "race/control/control.h"
 
+#include "opponents_and_results/end_game/end_game_block_v2.h"
+#include "opponents_and_results/end_game/end_game_chest_v2.h"
+#include "opponents_and_results/end_game/end_game_knives_count_v3.h"
+#include "opponents_and_results/end_game/end_game_zone_v2.h"
+#include "opponents_and_results/end_game/end_game_zone_v3.h"
 #include <algorithm>
 
 #include "foundation/ab_testing.h"
@@ -153,7 +158,15 @@ void Control::ThrowAt(const engine::RaycastHit& hit, bool haptic) {
       break;
     case EndGameV2ChestLayer:
       ThrowFarAndCreateNewForEndGameV2(false, haptic);
+      if (EndGameChestV2* chest = hit.collider->gameObject().GetComponentInParent<EndGameChestV2>()) {
+        chest->StopRotation();
+        chest->Open();
+      }
       if (_interrupter) _interrupter->Interrupt();
+      break;
+    case EndGameV2BlockLayer:
+      if (EndGameBlockV2* block = hit.collider->gameObject().GetComponentInParent<EndGameBlockV2>()) block->Hit();
+      ThrowAndCreateNew(false, haptic);
       break;
     default:
       ThrowAndCreateNew(false, haptic);
@@ -176,7 +189,13 @@ Knife* Control::CurrentKnife() const {
 void Control::ThrowAndCreateNewForEndGameV3(bool withHapticFeedback) {
   Knife* knife = CurrentKnife();
   if (!knife) return;
+  const engine::Vector3 position = knife->transform().position();
   knife->Throw(false, withHapticFeedback);
+  EndGameZoneV3* disc = EndGameZoneV3::Instance();
+  EndGameKnivesCountV3* counter = disc ? disc->KnivesCount() : nullptr;
+  if (!counter) return;
+  if (counter->Count() > 0) counter->SetCount(counter->Count() - 1);
+  if (counter->Count() > 0) _zone.Get()->GetKnives()->CreateNew(position, true);
 }
 
 void Control::ThrowCrashAndCreateNewForEndGameV2(bool withHapticFeedback) {
@@ -238,6 +257,13 @@ engine::Routine Control::OutOfKnivesCheck() {
   Finish* finish = zone ? zone->GetFinish() : nullptr;
   if (!finish || !finish->Entered()) {
     detector->OnLose();
+    co_return;
+  }
+  EndGameZoneV2* tower = EndGameZoneV2::Instance();
+  EndGameChestV2* chest = tower ? tower->Chest() : nullptr;
+  if (chest && chest->HasOpened()) {
+    co_await engine::WaitForSeconds{1.0f};
+    if (LevelCompleteDetector* later = LevelCompleteDetector::Instance()) later->OnWin(LevelWinType::FirstPlaceWithChest);
     co_return;
   }
   detector->OnWin(LevelWinType::FirstPlace);

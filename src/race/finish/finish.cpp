@@ -42,6 +42,10 @@ void Finish::Configure(const Parts& parts) {
   _coinTemplate = parts.coinTemplate;
   _endGameZoneTemplate = parts.endGameZoneTemplate;
   _endGameZonePoint = parts.endGameZonePoint ? &parts.endGameZonePoint->gameObject() : nullptr;
+  _endGameZoneV2Template = parts.endGameZoneV2Template;
+  _endGameZoneV2Point = parts.endGameZoneV2Point ? &parts.endGameZoneV2Point->gameObject() : nullptr;
+  _endGameZoneV3Template = parts.endGameZoneV3Template;
+  _endGameZoneV3Point = parts.endGameZoneV3Point ? &parts.endGameZoneV3Point->gameObject() : nullptr;
 }
 
 // Under ContentRestructuring only every other tournament level has one: those after an odd number of results.
@@ -112,8 +116,15 @@ void Finish::FlyCoins() {
                    FinishEnterVisualCoinsCount, value, VisualCoinsInterval);
 }
 
-// Only the player's lane leading the race gets a stage; the later generations plug their templates in
-// beside the first, and until they do their cohorts finish without one.
+namespace {
+engine::Vector3 PointOr(const engine::Ref<engine::GameObject>& point, const engine::Transform& fallback) {
+  engine::GameObject* obj = point.Get();
+  return obj ? obj->transform().position() : fallback.position();
+}
+}  // namespace
+
+// Only the player's lane leading the race gets a stage, of the generation the cohorts choose; a level
+// content without that generation's template finishes without one.
 bool Finish::CreateEndGame() {
   Zone* zone = _zone.Get();
   if (OpponentEnteredFirst() || !zone || !zone->IsYours() || !HasEndGame()) return false;
@@ -121,10 +132,24 @@ bool Finish::CreateEndGame() {
     KnivesCount* budget = KnivesCount::Instance();
     if (budget && budget->GetCount() <= 0) return false;
   }
-  if (SelectEndGameVariant() != EndGameVariant::BlockTower) return false;
-  engine::GameObject* point = _endGameZonePoint.Get();
   engine::Transform* levelRoot = zone->transform().parent();
-  EndGameZone* stage = _endGameZoneTemplate(levelRoot, point ? point->transform().position() : transform().position());
+  switch (SelectEndGameVariant()) {
+    case EndGameVariant::Rotator:
+      if (!_endGameZoneV3Template) return false;
+      _endGameZoneV3 = _endGameZoneV3Template(levelRoot, PointOr(_endGameZoneV3Point, transform()));
+      if (!_endGameZoneV3) return false;
+      StartCoroutine(StartLaterEndGameZone());
+      return true;
+    case EndGameVariant::MultiplierTower:
+      if (!_endGameZoneV2Template) return false;
+      _endGameZoneV2 = _endGameZoneV2Template(levelRoot, PointOr(_endGameZoneV2Point, transform()));
+      if (!_endGameZoneV2) return false;
+      StartCoroutine(StartLaterEndGameZone());
+      return true;
+    case EndGameVariant::BlockTower:
+      break;
+  }
+  EndGameZone* stage = _endGameZoneTemplate(levelRoot, PointOr(_endGameZonePoint, transform()));
   if (!stage) return false;
   _endGameZone = stage;
   StartCoroutine(StartEndGameZone(stage));
@@ -139,10 +164,23 @@ engine::Routine Finish::StartEndGameZone(engine::Ref<EndGameZone> stage) {
   co_await engine::WaitForSecondsRealtime{EndGameGenerateDelay};
   if (EndGameZone* zone = stage.Get()) zone->Generate(_zone.Get());
   co_await engine::WaitForSecondsRealtime{EndGameOpponentRemoveDelay - EndGameGenerateDelay};
+  RemoveOpponentFromPicture();
+}
+
+engine::Routine Finish::StartLaterEndGameZone() {
+  co_await engine::WaitForSecondsRealtime{EndGameStartDelay};
+  if (FeverManager* fever = FeverManager::Instance()) fever->SetEnabled(false);
+  if (EndGameZoneV3* disc = _endGameZoneV3.Get()) disc->Generate(_zone.Get());
+  if (EndGameZoneV2* tower = _endGameZoneV2.Get()) tower->Generate(_zone.Get());
+  co_await engine::WaitForSecondsRealtime{LaterEndGameOpponentRemoveDelay};
+  RemoveOpponentFromPicture();
+}
+
+void Finish::RemoveOpponentFromPicture() {
   LevelManager* levels = LevelManager::Instance();
   LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
   Zone* opponent = environment ? environment->OpponentZone() : nullptr;
-  if (!opponent) co_return;
+  if (!opponent) return;
   if (Ball* ball = opponent->GetBall()) engine::GameObject::Destroy(&ball->gameObject());
   if (Knives* knives = opponent->GetKnives())
     if (Knife* current = knives->Current()) engine::GameObject::Destroy(&current->gameObject());

@@ -6,6 +6,8 @@
 
 #include "opponents_and_results/wallet/coin_template.h"
 #include "opponents_and_results/end_game/end_game_zone.h"
+#include "opponents_and_results/end_game/end_game_zone_v2.h"
+#include "opponents_and_results/end_game/end_game_zone_v3.h"
 #include "platform/scene/component.h"
 #include "platform/scene/event.h"
 #include "platform/scene/object.h"
@@ -32,14 +34,20 @@ class Finish : public engine::Component {
   static constexpr float EndGameStartDelay = 1.25f;          // under ContentRestructuring
   static constexpr float EndGameGenerateDelay = 2.0f;
   static constexpr float EndGameOpponentRemoveDelay = 2.5f;
+  // The later generations: their Generate waits EndGameStartDelay, the opponent goes this much later.
+  static constexpr float LaterEndGameOpponentRemoveDelay = 0.5f;
 
   // Set by the level template before the finish awakes; any part may be absent.
   struct Parts {
     std::vector<engine::ParticleSystem*> confetti;  // played for the leader
     CoinTemplate coinTemplate;                      // the coins flown to the wallet
-    // The first bonus-stage generation and where it stands; a lane without it has no bonus stage.
+    // The bonus-stage generations and where each stands; a lane without the first has no bonus stage.
     EndGameZoneTemplate endGameZoneTemplate;
     engine::Transform* endGameZonePoint = nullptr;
+    EndGameZoneV2Template endGameZoneV2Template;
+    engine::Transform* endGameZoneV2Point = nullptr;
+    EndGameZoneV3Template endGameZoneV3Template;
+    engine::Transform* endGameZoneV3Point = nullptr;
   };
   void Configure(const Parts& parts);
 
@@ -56,6 +64,8 @@ class Finish : public engine::Component {
   Zone* GetZone() const { return _zone.Get(); }
   // The first-generation stage this finish built, or none.
   EndGameZone* GetEndGameZone() const { return _endGameZone.Get(); }
+  EndGameZoneV2* GetEndGameZoneV2() const { return _endGameZoneV2.Get(); }
+  EndGameZoneV3* GetEndGameZoneV3() const { return _endGameZoneV3.Get(); }
 
   void Awake() override;
   void Start() override;
@@ -67,6 +77,9 @@ class Finish : public engine::Component {
   bool Accepts(Knife* knife) const;
   void OnEntered(Knife& knife);
   engine::Routine StartEndGameZone(engine::Ref<EndGameZone> stage);
+  // Generate is called on whichever later stage is still there.
+  engine::Routine StartLaterEndGameZone();
+  static void RemoveOpponentFromPicture();
 
   engine::Ref<Zone> _zone;
   std::vector<engine::Ref<engine::ParticleSystem>> _confetti;
@@ -74,6 +87,12 @@ class Finish : public engine::Component {
   EndGameZoneTemplate _endGameZoneTemplate;
   engine::Ref<engine::GameObject> _endGameZonePoint;
   engine::Ref<EndGameZone> _endGameZone;
+  EndGameZoneV2Template _endGameZoneV2Template;
+  engine::Ref<engine::GameObject> _endGameZoneV2Point;
+  engine::Ref<EndGameZoneV2> _endGameZoneV2;
+  EndGameZoneV3Template _endGameZoneV3Template;
+  engine::Ref<engine::GameObject> _endGameZoneV3Point;
+  engine::Ref<EndGameZoneV3> _endGameZoneV3;
   bool _entered = false;
 };
 

@@ -5,6 +5,7 @@
 #include "opponents_and_results/end_game/end_game_blocks.h"
 #include "opponents_and_results/end_game/end_game_knives.h"
 #include "opponents_and_results/end_game/end_game_zone.h"
+#include "opponents_and_results/end_game/end_game_zone_v3.h"
 #include "opponents_and_results/panels/ui_controller.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
@@ -93,9 +94,14 @@ void LevelCompleteDetector::OnFinishEntered(bool endGameCreated) {
     OnWin(LevelWinType::FirstPlace);
 }
 
+// The disc's knife stock ends it; the multiplier tower is ended by the lane control's budget check.
 void LevelCompleteDetector::FollowEndGame() {
   Zone* yours = _yourZone.Get();
   Finish* finish = yours ? yours->GetFinish() : nullptr;
+  if (EndGameZoneV3* disc = finish ? finish->GetEndGameZoneV3() : nullptr) {
+    _endGameKnivesEnd = disc->NoKnivesEvent.Subscribe([this] { OnWin(LevelWinType::FirstPlace); });
+    return;
+  }
   EndGameZone* stage = finish ? finish->GetEndGameZone() : nullptr;
   if (!stage) return;
   if (EndGameBlocks* blocks = stage->Blocks())

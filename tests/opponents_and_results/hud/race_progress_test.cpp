@@ -63,10 +63,13 @@ TEST_F(RaceProgress, EachLevelShowsItsBarsFedFromTheLanesItRaces) {
     EXPECT_NE(Object("HUDCanvas/Progress"), nullptr) << "shown from the load on";
     EXPECT_EQ(Object(Single) != nullptr, !e.hasOpponent);
     EXPECT_EQ(Object(Group) != nullptr, e.hasOpponent);
-    EXPECT_FLOAT_EQ(Value(e.hasOpponent ? PlayerBar : Single), 0.0f) << "a new level starts empty";
+    // Empty, or already fed by this level's own lanes (their knife in hand counts from the ground).
+    const float atLoad = Value(e.hasOpponent ? PlayerBar : Single);
+    EXPECT_TRUE(atLoad == 0.0f || atLoad == playerFed) << "a new level starts empty, shown " << atLoad;
 
     // Mid-race the shown bars carry the last progress the lanes reported.
-    StepSeconds(2.5f);
+    // The first touch may open the matchmaking first: the race starts when it hides.
+    for (int frame = 0; frame < 60 * 10 && !game->IsGameStarted(); ++frame) Step();
     ASSERT_TRUE(game->IsGameStarted());
     StepSeconds(0.5f);
     Step(4 - engine::Time::frameCount % 4);
@@ -79,13 +82,13 @@ TEST_F(RaceProgress, EachLevelShowsItsBarsFedFromTheLanesItRaces) {
 
     ASSERT_TRUE(PlayUntilDecided());
     EXPECT_EQ(Object("HUDCanvas/Progress"), nullptr) << "hidden from the finish on";
+    playerFed = botFed = -1.0f;
     if (won)
       ui->OnNextLevelBtnClick();
     else
       ui->OnReplayBtnClick();
     Step();
     ASSERT_TRUE(won) << "the autoplayer wins the first levels";
-    playerFed = botFed = -1.0f;
   }
   EXPECT_EQ(levels->CurrentLevelIndex(), 3);
 }

@@ -7,6 +7,11 @@
 #include <string>
 
 #include "app/run_setup.h"
+#include "opponents_and_results/end_game/end_game_blocks.h"
+#include "opponents_and_results/end_game/end_game_block.h"
+#include "opponents_and_results/end_game/end_game_knife.h"
+#include "opponents_and_results/end_game/end_game_knives.h"
+#include "opponents_and_results/end_game/end_game_zone.h"
 #include "platform/camera/camera.h"
 #include "platform/core/random.h"
 #include "platform/core/run_options.h"
@@ -127,8 +132,8 @@ TEST_P(RaceFraming, BallTopKnifeAndFinishStayInViewBelowTheInterface) {
   const float bandBottom = TopBandBottom();
   ASSERT_LT(bandBottom, shape.height * 0.95f) << "the caption and the progress bar are on screen";
 
-  Exposure ball, topKnife, finish;
-  int racingFrames = 0, feverFrames = 0, nearFinishFrames = 0;
+  Exposure ball, topKnife, finish, stageBlock, stageKnife;
+  int racingFrames = 0, feverFrames = 0, nearFinishFrames = 0, stageFrames = 0;
   // A screen point is out when it is behind the camera, off the sides or bottom, or under the top band.
   auto isOut = [&](Vector3 screen) {
     return screen.z <= camera->nearClipPlane || screen.x < 0.0f || screen.x > shape.width || screen.y < 0.0f ||
@@ -142,6 +147,21 @@ TEST_P(RaceFraming, BallTopKnifeAndFinishStayInViewBelowTheInterface) {
     spire::LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
     spire::Zone* yours = environment ? environment->YourZone() : nullptr;
     if (!game || !game->IsGameStarted() || !detector || detector->IsGameOver() || !yours) continue;
+    // Past the finish the bonus stage is framed, the race's texts gone: the knife waiting and the block
+    // it is about to crash, the lowest of the standing tower.
+    if (spire::Finish* f = yours->GetFinish(); f && f->Entered()) {
+      spire::EndGameZone* stage = f->GetEndGameZone();
+      spire::EndGameBlocks* tower = stage ? stage->Blocks() : nullptr;
+      std::vector<spire::EndGameBlock*> blocks = tower && tower->IsGenerated() ? tower->Blocks() : std::vector<spire::EndGameBlock*>{};
+      spire::EndGameKnife* knife = stage && stage->Knives() ? stage->Knives()->Current() : nullptr;
+      if (blocks.empty() || !knife || !follower->IsNearTarget()) continue;
+      ++stageFrames;
+      for (auto [subject, exposure] : {std::pair{&blocks.front()->transform(), &stageBlock}, std::pair{&knife->transform(), &stageKnife}}) {
+        Vector3 p = camera->WorldToScreenPoint(subject->position());
+        exposure->Record(p.z <= camera->nearClipPlane || p.x < 0.0f || p.x > shape.width || p.y < 0.0f || p.y > shape.height, p);
+      }
+      continue;
+    }
     ++racingFrames;
     if (yours->InFeverMode()) ++feverFrames;
     if (spire::Ball* b = yours->GetBall()) {
@@ -175,6 +195,9 @@ TEST_P(RaceFraming, BallTopKnifeAndFinishStayInViewBelowTheInterface) {
   EXPECT_EQ(ball.framesOut, 0) << report("ball", ball);
   EXPECT_EQ(topKnife.framesOut, 0) << report("top knife", topKnife);
   EXPECT_EQ(finish.framesOut, 0) << report("finish", finish);
+  EXPECT_GT(stageFrames, 60) << "the won levels lead into their bonus stage";
+  EXPECT_EQ(stageBlock.framesOut, 0) << report("stage block", stageBlock);
+  EXPECT_EQ(stageKnife.framesOut, 0) << report("stage knife", stageKnife);
 }
 
 const Scenario Scenarios[] = {

@@ -10,6 +10,7 @@
 #include "race/feedback/damage_screen.h"
 #include "race/feedback/text_feedback.h"
 #include "race/feedback/win_anim_player.h"
+#include "race/finish/finish.h"
 #include "race/finish/level_complete_detector.h"
 #include "race/flow/level_environment.h"
 #include "race/flow/level_manager.h"
@@ -62,10 +63,14 @@ TEST_F(RaceFeedbackTest, AWonRaceThrowsTheConfetti) {
   auto effects = winAnim->gameObject().GetComponentsInChildren<engine::ParticleSystem>();
   ASSERT_EQ(effects.size(), 3u);
   for (engine::ParticleSystem* effect : effects) EXPECT_FALSE(effect->isPlaying());
-  ASSERT_TRUE(PlayUntilDecided(60.0f));
-  ASSERT_TRUE(won);
+  // The confetti greets the finish; the bonus stage that follows decides the level later.
+  spire::Finish* finish = spire::LevelManager::Instance()->CurrentLevelEnvironment()->YourZone()->GetFinish();
+  for (int frame = 0; frame < 60 * 60 && !finish->Entered(); ++frame) Step();
+  ASSERT_TRUE(finish->Entered());
   Step(20);
   for (engine::ParticleSystem* effect : effects) EXPECT_GT(effect->particleCount(), 0);
+  ASSERT_TRUE(PlayUntilDecided(60.0f));
+  EXPECT_TRUE(won);
 }
 
 // A knife into the player's ball (here without the knife) flashes the vignette, which goes again.

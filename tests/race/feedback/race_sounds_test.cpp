@@ -2,16 +2,21 @@
 // damages and rollbacks are heard, the opponents' are not, and the haptics follow them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <map>
 #include <string>
 
 #include "platform/physics/rigidbody.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/object.h"
+#include "platform/scene/time.h"
 #include "race/ball/ball.h"
 #include "race/control/control.h"
 #include "race/feedback/sounds_manager.h"
 #include "race/feedback/vibration_manager.h"
+#include "race/finish/finish.h"
+#include "race/knives/knives.h"
 #include "race/flow/level_environment.h"
 #include "race/flow/level_manager.h"
 #include "race/lane/zone.h"
@@ -38,13 +43,24 @@ TEST_F(RaceSoundsTest, EveryThrowHitBounceDamageAndRollbackOfThePlayerIsHeard) {
   ASSERT_NE(sounds, nullptr);
   int jumps = 0, damages = 0, undos = 0, levels = 0;
   std::vector<engine::Subscription> watching;
+  // Only the races count, from a level's load to its finish: the bonus stage after it has its own throws.
+  std::vector<std::pair<int, int>> races;
+  std::vector<int> jumpFrames, damageFrames, undoFrames;
   // Four levels in a row: the manager outlives each level's lanes and keeps playing for the next ones.
   for (; levels < 4; ++levels) {
     spire::Zone* yours = CurrentZone();
     ASSERT_NE(yours, nullptr);
-    watching.push_back(yours->BallPrepareForJumpEvent.Subscribe([&] { ++jumps; }));
-    watching.push_back(yours->BallDamagedEvent.Subscribe([&] { ++damages; }));
-    watching.push_back(yours->KnifeHitObstacleEvent.Subscribe([&] { ++undos; }));
+    races.push_back({engine::Time::frameCount, std::numeric_limits<int>::max()});
+    watching.push_back(yours->BallPrepareForJumpEvent.Subscribe([&] { jumpFrames.push_back(engine::Time::frameCount); }));
+    watching.push_back(yours->BallDamagedEvent.Subscribe([&] { damageFrames.push_back(engine::Time::frameCount); }));
+    watching.push_back(yours->KnifeHitObstacleEvent.Subscribe([&] { undoFrames.push_back(engine::Time::frameCount); }));
+    watching.push_back(yours->GetFinish()->EnterEvent.Subscribe([&](bool) { races.back().second = engine::Time::frameCount; }));
+    if (levels == 0) {
+      // A knife into the player's ball (here without the knife), whether or not the autoplayer makes one.
+      for (int frame = 0; frame < 600 && yours->GetKnives()->AllKnivesCount() < 5; ++frame) Step();
+      ASSERT_NE(yours->GetBall(), nullptr);
+      yours->GetBall()->ReceiveDamage(nullptr);
+    }
     ASSERT_TRUE(PlayUntilDecided(120.0f)) << "level " << levels;
     // The autoplayer presses the panel's button; the level's lanes go when the next level loads.
     engine::Ref<spire::Zone> finished(yours);
@@ -52,10 +68,20 @@ TEST_F(RaceSoundsTest, EveryThrowHitBounceDamageAndRollbackOfThePlayerIsHeard) {
   }
   EXPECT_EQ(spire::SoundsManager::Instance(), sounds) << "one manager across the levels";
 
+  auto inRaceAt = [&](int frame) {
+    for (auto [from, to] : races)
+      if (frame >= from && frame <= to) return true;
+    return false;
+  };
+  auto inRace = [&](const nlohmann::json& event) { return inRaceAt(event["f"]); };
+  jumps = static_cast<int>(std::count_if(jumpFrames.begin(), jumpFrames.end(), inRaceAt));
+  damages = static_cast<int>(std::count_if(damageFrames.begin(), damageFrames.end(), inRaceAt));
+  undos = static_cast<int>(std::count_if(undoFrames.begin(), undoFrames.end(), inRaceAt));
   int yourThrows = 0;
-  for (const auto& event : trace.Events("knife.throw")) yourThrows += event["yours"] == true && event["initial"] == false;
+  for (const auto& event : trace.Events("knife.throw"))
+    yourThrows += inRace(event) && event["yours"] == true && event["initial"] == false;
   std::map<std::string, int> heard;
-  for (const auto& event : trace.Events("sound")) heard[event["name"]]++;
+  for (const auto& event : trace.Events("sound")) heard[event["name"]] += inRace(event) || event["name"] == "music";
   ASSERT_GT(yourThrows, 20);
   EXPECT_EQ(heard["knife_throw"], yourThrows) << "the opponents' throws are not heard";
   EXPECT_GE(heard["knife_hit"], yourThrows - levels) << "a knife in flight when a level ends may never land";
@@ -68,7 +94,7 @@ TEST_F(RaceSoundsTest, EveryThrowHitBounceDamageAndRollbackOfThePlayerIsHeard) {
   EXPECT_EQ(heard["music"], 1) << "the music starts once and loops";
 
   std::map<std::string, int> felt;
-  for (const auto& event : trace.Events("haptic")) felt[event["type"]]++;
+  for (const auto& event : trace.Events("haptic")) felt[event["type"]] += inRace(event);
   EXPECT_EQ(felt["heavy"], damages) << "a heavy impact for every damage of the player's ball";
   EXPECT_GT(felt["light"], 0);
   EXPECT_LE(felt["light"] + felt["medium"], yourThrows) << "hit haptics only for the player's knives";

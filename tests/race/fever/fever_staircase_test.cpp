@@ -51,10 +51,12 @@ class FeverStaircase : public RaceSceneRun {
       if (!under) underSince = -1.0f;
       if (underSince >= 0.0f) longestUnder = std::max(longestUnder, engine::Time::time - underSince);
     }
-    engine::Input::FeedPointerButton(0, false, {270.0f, 480.0f});
+    // A won race goes on into its bonus stage, played by one long hold until its knives are gone.
     if (!decided) {
-      EXPECT_TRUE(PlayUntilDecided(30.0f));
+      engine::Input::FeedPointerButton(0, true, {270.0f, 480.0f});
+      EXPECT_TRUE(PlayUntilDecided(60.0f));
     }
+    engine::Input::FeedPointerButton(0, false, {270.0f, 480.0f});
     return longestUnder;
   }
 };

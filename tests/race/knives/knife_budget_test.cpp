@@ -36,9 +36,10 @@ class KnifeBudget : public testing_support::RaceSceneRun {
 };
 
 TEST_F(KnifeBudget, HoldingSpendsTheBudgetAndLosesHalfASecondAfterTheLastKnifeOnEveryTry) {
-  // Level index 5: 17 target heights, no bonus stage and no early extra, so the budget is 17 knives, one
-  // short of the finish.
-  StartRace(static_cast<int>(spire::ABCohort::ManyBombsEndGame), 5, false);
+  // Level index 5: 17 target heights and no early extra; under ContentRestructuring a tournament without
+  // results yet gives its finish no bonus stage, so the budget is 17 knives, one short of the finish.
+  StartRace(static_cast<int>(spire::ABCohort::ManyBombsEndGame) | static_cast<int>(spire::ABCohort::ContentRestructuring), 5,
+            false);
   spire::KnivesCount* budget = spire::KnivesCount::Instance();
   ASSERT_NE(budget, nullptr) << "the race scene holds the budget";
 
