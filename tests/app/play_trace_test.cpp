@@ -1,4 +1,5 @@
 // The window build's trace: the events a sim run writes, plus one "frame" event a frame with its work time.
+#include "own_display.h"
 #include "spiredash_fixture.h"
 #include "support/read_only_folder.h"
 
@@ -7,6 +8,7 @@ using testing_support::Spiredash;
 namespace fs = std::filesystem;
 
 TEST_F(Spiredash, PlayTraceHasTheSimEventsAndEveryFramesWorkTime) {
+  testing_support::OwnDisplay display;
   fs::path trace = _dir / "play.jsonl";
   Result r = Run({"play", "--autoplay", "--data-dir", _data.string(), "--trace", trace.string()}, 4.0);
   ASSERT_EQ(r.status, 0) << r.err;
@@ -38,6 +40,7 @@ TEST_F(Spiredash, PlayTellsThePlayerOnceThatProgressCannotBeSaved) {
   ASSERT_EQ(Prefs({"set", "Name", "string", "kept"}).status, 0);
   testing_support::ReadOnlyFolder readOnly(_data);
   if (readOnly.Writable()) GTEST_SKIP() << "this user can write a read-only folder";
+  testing_support::OwnDisplay display;
   fs::path trace = _dir / "play.jsonl";
   Result r = Run({"play", "--autoplay", "--data-dir", _data.string(), "--trace", trace.string()}, 4.0);
   ASSERT_EQ(r.status, 0) << r.err;

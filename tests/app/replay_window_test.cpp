@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <thread>
 
+#include "own_display.h"
 #include "spiredash_fixture.h"
 
 using testing_support::ReadFile;
@@ -18,7 +19,8 @@ std::vector<nlohmann::json> WithoutFrames(std::vector<nlohmann::json> lines) {
 }  // namespace
 
 TEST_F(Spiredash, ARecordedWindowRunReplaysToTheSameTraceAndReport) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "needs a display (xvfb-run)";
+  testing_support::OwnDisplay display;
+  if (!display.ready() && !std::getenv("DISPLAY")) GTEST_SKIP() << "needs Xvfb or a display";
   // Stored values and settings the run starts from travel in the replay.
   ASSERT_EQ(Prefs({"set", "Name", "string", "kept"}).status, 0);
   fs::path trace = _dir / "play.jsonl", record = _dir / "run.replay";
@@ -27,7 +29,7 @@ TEST_F(Spiredash, ARecordedWindowRunReplaysToTheSameTraceAndReport) {
   std::thread person([&] {
     if (!xdotool) return;
     std::this_thread::sleep_for(std::chrono::seconds(3));
-    std::system("xdotool search --sync --name 'Spire Dash' windowactivate --sync mousemove --window %1 200 400 "
+    std::system("xdotool search --sync --name '^Spire Dash$' windowfocus --sync mousemove --window %1 200 400 "
                 "click 1 key Escape >/dev/null 2>&1");
   });
   Result played = Run({"play", "--autoplay", "--seed", "11", "--data-dir", _data.string(), "--trace", trace.string(),
