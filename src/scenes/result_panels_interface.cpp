@@ -253,6 +253,7 @@ void Build(GameObject* canvasObject, UIController* ui, UIController::Parts& part
   parts.levelPassTextWithLeaderboard = withLeaderboard.levelPass;
   parts.gameOverPanel = BuildGameOver(canvasObject, ui, parts);
   parts.matchmakingPanel = TournamentInterface::BuildMatchmakingPanel(canvasObject);
+  parts.chestPopup = TournamentInterface::BuildChestPopup(canvasObject);
 }
 
 }  // namespace spire::ResultPanelsInterface

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "opponents_and_results/tournament/chest_popup_controller.h"
 #include "opponents_and_results/tournament/level_passed_mark_controller.h"
 #include "opponents_and_results/tournament/matchmaking_panel_controller.h"
 #include "opponents_and_results/tournament/opponent_names.h"
@@ -10,6 +11,7 @@
 #include "platform/core/assets_folder.h"
 #include "platform/core/debug.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
@@ -110,7 +112,121 @@ engine::Image* FeedbackBadge(const char* name, GameObject* track, float x) {
   return image;
 }
 
+// A reward card: a white card with a coloured face for its picture and a caption below.
+struct RewardCard {
+  GameObject* card;
+  GameObject* face;
+  engine::Text* caption;
+};
+
+RewardCard Card(const char* name, GameObject* parent, Color faceColor, const std::string& caption) {
+  GameObject* card = Element(name, parent, {0.5f, 0.5f}, {300, 380});
+  card->AddComponent<engine::CanvasGroup>();
+  Panel(card, Color::white(), 40);
+  GameObject* face = Element("Face", card, {0.5f, 1.0f}, {272, 240}, {0, -14});
+  Panel(face, faceColor, 30);
+  engine::Text* text = Label(Element("Caption", card, {0.5f, 0.0f}, {280, 120}, {0, 8}), caption, 42, Ink);
+  return {card, face, text};
+}
+
+GameObject* Coin(GameObject* parent, Vector2 offset, float size) {
+  GameObject* coin = Disc("Coin", parent, offset, size, Color::Hex(0xc9921a), nullptr, 0, Ink);
+  Panel(Element("Face", coin, {0.5f, 0.5f}, {size * 0.78f, size * 0.78f}), Gold, size * 0.39f);
+  return coin;
+}
+
+// The chest, open: its lid thrown back, gold heaped inside, bands and a lock of gold.
+engine::Image* BigChest(GameObject* parent, Vector2 offset) {
+  GameObject* chest = Element("Chest", parent, {0.5f, 0.5f}, {380, 250}, offset);
+  engine::Image* image = Panel(chest, ChestWood, 34);
+  Panel(Element("Lid", chest, {0.5f, 1.0f}, {400, 120}, {0, 150}), Color::Hex(0x7d4622), 40);
+  for (float x : {-90.0f, 0.0f, 90.0f}) Coin(chest, {x, 120}, 90);
+  Panel(Element("Rim", chest, {0.5f, 1.0f}, {400, 40}, {0, 10}), Color::Hex(0x7d4622), 18);
+  for (float x : {-130.0f, 130.0f}) Panel(Element("Band", chest, {0.5f, 0.5f}, {34, 250}, {x, 0}), Gold, 8);
+  GameObject* lock = Element("Lock", chest, {0.5f, 1.0f}, {70, 84}, {0, -20});
+  Panel(lock, Gold, 16);
+  Panel(Element("Keyhole", lock, {0.5f, 0.5f}, {18, 34}, {0, -4}), Ink, 9);
+  return image;
+}
+
+// A knife standing on its point: the blade, the guard and the handle, whose colour marks the knife.
+engine::Image* Knife(GameObject* face) {
+  Panel(Element("Blade", face, {0.5f, 0.5f}, {46, 130}, {0, 38}), Color::Hex(0xdfe7ef), 22);
+  Panel(Element("Edge", face, {0.5f, 0.5f}, {12, 118}, {12, 40}), Color::white(), 6);
+  Panel(Element("Guard", face, {0.5f, 0.5f}, {96, 18}, {0, -34}), Color::Hex(0x34465e), 9);
+  return Panel(Element("Handle", face, {0.5f, 0.5f}, {34, 74}, {0, -80}), Color::Hex(0x9a5b2e), 14);
+}
+
+// The rock to sculpt: a grey boulder with darker facets.
+void Rock(GameObject* face) {
+  Panel(Element("Boulder", face, {0.5f, 0.5f}, {170, 140}, {0, -6}), Color::Hex(0x9aa5b1), 64);
+  Panel(Element("Facet", face, {0.5f, 0.5f}, {70, 50}, {-30, 20}), Color::Hex(0xb8c2cc), 24);
+  Panel(Element("Crack", face, {0.5f, 0.5f}, {50, 36}, {40, -30}), Color::Hex(0x7b8794), 18);
+}
+
+// Each knife of the collection by number, as its handle shows it.
+std::vector<Color> KnifeLooks() {
+  std::vector<Color> looks;
+  for (uint32_t hex : {0x9a5b2eu, 0x2b7fd6u, 0xe0483cu, 0x1f9d6bu, 0xf5c542u, 0x8e7be0u, 0x16324fu, 0xef5b4cu,
+                       0x3fb6e0u, 0x43c48au, 0xf0b323u, 0x5b6b7cu, 0xc9921au})
+    looks.push_back(Color::Hex(hex));
+  return looks;
+}
+
 }  // namespace
+
+GameObject* BuildChestPopup(GameObject* canvasObject) {
+  GameObject* popup = Element("ChestPopup", canvasObject, {0.5f, 0.5f}, {});
+  Rect(popup)->Stretch();
+  Panel(popup, Color(Night.r, Night.g, Night.b, 0.9f), 0);
+  auto* controller = popup->AddComponent<ChestPopupController>();
+
+  GameObject* title = Element("Title", popup, {0.5f, 0.5f}, {860, 150}, {0, 660});
+  Panel(title, Gold, 75);
+  Label(title, "TOURNAMENT WON!", 76, Ink);
+
+  // The glow behind the chest flares as the cards are gathered.
+  GameObject* shine = Element("Shine", popup, {0.5f, 0.5f}, {820, 820}, {0, -200});
+  engine::Image* shineImage = Panel(shine, Color::Hex(0xffe79a), 410);
+  shineImage->raycastTarget = false;
+
+  ChestPopupController::Parts parts;
+  parts.chestImage = BigChest(popup, {0, -250});
+  parts.shineEffect = shineImage;
+  parts.initialPosition = {0, -200};
+  parts.coinsCount = TournamentChestCoins;
+
+  RewardCard gold = Card("GoldCard", popup, Color::Hex(0xffe08a), "+" + std::to_string(TournamentChestCoins));
+  for (auto [x, y] : {std::pair{-44.0f, -30.0f}, {44.0f, -30.0f}, {0.0f, 34.0f}}) Coin(gold.face, {x, y}, 110);
+  RewardCard knife = Card("KnifeCard", popup, Color::Hex(0xcfe6fb), "NEW KNIFE");
+  parts.knifeImage = Knife(knife.face);
+  parts.knivesSprites = KnifeLooks();
+  RewardCard rock = Card("RockCard", popup, Color::Hex(0xe7e1d6), ChestPopupController::OneRockText);
+  rock.caption->fontSize = 38;
+  Rock(rock.face);
+  parts.sculptingRockText = rock.caption;
+  // "x2" in the face's corner; the controller shows it with the second rock.
+  GameObject* count = Element("Count", rock.face, {1.0f, 1.0f}, {100, 70}, {-8, -6});
+  auto* countText = count->AddComponent<engine::Text>();
+  countText->text = "x2";
+  countText->fontSize = 56;
+  countText->bold = true;
+  countText->color = Red;
+  parts.sculptingRockCountText = countText;
+  count->SetActive(false);
+  parts.goldCard = Rect(gold.card);
+  parts.knifeCard = Rect(knife.card);
+  parts.rockCard = Rect(rock.card);
+  for (GameObject* card : {gold.card, knife.card, rock.card}) card->transform().SetLocalScale({0, 0, 0});
+
+  GameObject* collect = ButtonElement("CollectButton", popup, {0.5f, 0.5f}, {560, 170}, {0, -620}, "COLLECT",
+                                      Green, controller, [controller] { controller->OnCollectClick(); });
+  collect->AddComponent<engine::CanvasGroup>();
+  parts.btn = Rect(collect);
+  controller->Configure(std::move(parts));
+  popup->SetActive(false);
+  return popup;
+}
 
 MatchmakingPanelController* BuildMatchmakingPanel(GameObject* canvasObject) {
   GameObject* root = Element("MatchmakingPanel", canvasObject, {0.5f, 0.5f}, {});

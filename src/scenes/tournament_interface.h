@@ -1,6 +1,6 @@
 #pragma once
-// The tournament's interface: the matchmaking panel over the race ("HUDCanvas/MatchmakingPanel") and the
-// tournament track inside the result panels' tournament blocks.
+// The tournament's interface: the matchmaking panel over the race ("HUDCanvas/MatchmakingPanel"), the
+// tournament track inside the result panels' tournament blocks and the reward chest popup.
 #include "opponents_and_results/panels/ui_controller.h"
 
 namespace spire {
@@ -11,6 +11,12 @@ namespace spire::TournamentInterface {
 
 // The matchmaking panel under `canvasObject`, hidden, with the names of assets/opponent_names.txt.
 MatchmakingPanelController* BuildMatchmakingPanel(engine::GameObject* canvasObject);
+
+// Coins paid by the reward chest of a won tournament.
+constexpr float TournamentChestCoins = 500.0f;
+
+// The reward chest popup under `canvasObject` ("HUDCanvas/ChestPopup"), hidden.
+engine::GameObject* BuildChestPopup(engine::GameObject* canvasObject);
 
 // The track on its own backing, its top `offset` from the top of `block`; `isForLose` makes it the
 // game-over variant.

@@ -5,6 +5,12 @@
 #include <string>
 
 #include "foundation/ab_cohort.h"
+#include "meta/knives/knives_helper.h"
+#include "meta/menu/menu_btn_view_controller.h"
+#include "meta/workshop/statues_helper.h"
+#include "opponents_and_results/tournament/chest_popup_controller.h"
+#include "opponents_and_results/wallet/score_group_ui_controller.h"
+#include "scenes/tournament_interface.h"
 #include "opponents_and_results/panels/ui_controller.h"
 #include "opponents_and_results/tournament/matchmaking_panel_controller.h"
 #include "opponents_and_results/tournament/tournament_data.h"
@@ -31,6 +37,7 @@ using spire::TournamentData;
 constexpr const char* WinTrack = "HUDCanvas/LevelUpPanel/Card/WinTournamentPanel/Track";
 constexpr const char* LoseTrack = "HUDCanvas/GameOverPanel/Card/LoseTournamentPanel/Track";
 constexpr const char* MatchmakingPanel = "HUDCanvas/MatchmakingPanel/Panel";
+constexpr const char* ChestPopup = "HUDCanvas/ChestPopup";
 // Long enough for the track's longest run (five entries and the badges).
 constexpr float TrackSeconds = 4.5f;
 
@@ -73,6 +80,17 @@ class Tournament : public FlowScene {
   void LoseAndWatch() {
     detector->OnLose();
     StepSeconds(TrackSeconds);
+  }
+  // Waits out the card reveal, collects and waits for the popup to close.
+  void Collect() {
+    StepSeconds(6.0f);
+    ASSERT_TRUE(engine::UI::Click(spire::RaceAutoplayer::ChestCollectButtonPath));
+    StepSeconds(1.5f);
+    EXPECT_FALSE(Shown(ChestPopup));
+  }
+  static float Scale(const std::string& path) {
+    engine::GameObject* o = engine::UI::Find(path);
+    return o ? o->transform().localScale().x : -1.0f;
   }
   // Presses next, answering the reward gauge first when the level brings it up.
   void Next() {
@@ -135,6 +153,9 @@ TEST_F(Tournament, AWholeTournamentEndsWithTheBonusLevelAndTheRewardChest) {
   EXPECT_FALSE(NextIsBonus());
   EXPECT_TRUE(Shown(std::string(WinTrack) + "/YourFeedback"));
   EXPECT_EQ(X(std::string(WinTrack) + "/Arrow"), X(std::string(WinTrack) + "/EndZone")) << "the arrow ends at the end mark";
+  EXPECT_TRUE(Shown(ChestPopup));
+  EXPECT_FALSE(engine::UI::Click(spire::RaceAutoplayer::NextLevelButtonPath)) << "the chest covers the panel";
+  Collect();
   Next();
   EXPECT_NE(LoadedLevelName(), "Bonus");
   EXPECT_TRUE(StartRace()) << "a new tournament";
@@ -189,6 +210,7 @@ TEST_F(Tournament, LosingTheBonusLevelEndsItsFlagAndTheNextRegularWinCompletesTh
   EXPECT_FALSE(StartRace()) << "the tournament is not over yet";
   WinAndWatch();
   EXPECT_EQ(Results(), "11111");
+  Collect();
   auto chests = trace.Events("chest_popup.show");
   auto tracks = trace.Events("tournament.track");
   ASSERT_EQ(chests.size(), 1u) << "the lost bonus level opened none";
@@ -209,6 +231,111 @@ TEST_F(Tournament, ATournamentWithTooFewWinsGivesTheOpponentFirstPlaceAndNoChest
   EXPECT_EQ(TextAt(std::string(WinTrack) + "/YourFeedback"), "2");
   EXPECT_EQ(TextAt(std::string(WinTrack) + "/OpponentFeedback"), "1");
   EXPECT_TRUE(trace.Events("chest_popup.show").empty());
+}
+
+// The chest of a won tournament, through the scene: five stored wins and the bonus level won.
+class TournamentChest : public Tournament {
+ protected:
+  void WinATournament(int level) {
+    StoreTournament(level, "1111");
+    PlayerPrefs::SetInt(spire::LevelManager::IsNextLevelBonusKey, 1);
+    if (!game) Launch();
+    StartRace();
+    WinAndWatch();
+    ASSERT_TRUE(Shown(ChestPopup));
+  }
+  // Collects the chest on screen and plays the next tournament through: five races won in a row.
+  void CollectAndWinTheNextTournament() {
+    Collect();
+    for (int level = 0; level < 5; ++level) {
+      Next();
+      EXPECT_EQ(StartRace(), level == 0) << "matchmaking begins the tournament only";
+      WinAndWatch();
+    }
+    ASSERT_TRUE(Shown(ChestPopup));
+  }
+  static std::string Card(const char* name) { return std::string(ChestPopup) + "/" + name; }
+  static std::string Raw() { return PlayerPrefs::GetString(spire::StatuesHelper::RawSculpturesIndecesKey, "<none>"); }
+};
+
+// Two tournaments in a row: each chest pays its coins and unlocks the next knife and the next rock.
+TEST_F(TournamentChest, EachWonTournamentPaysItsCoinsAndUnlocksTheNextKnifeAndRock) {
+  const float before = spire::ScoreGroupUIController::Balance();
+  WinATournament(5);
+  EXPECT_FLOAT_EQ(spire::ScoreGroupUIController::Balance() - before, spire::TournamentInterface::TournamentChestCoins);
+  EXPECT_EQ(spire::KnivesHelper::Count(), 2);
+  EXPECT_TRUE(PlayerPrefs::HasKey(spire::KnivesHelper::UnseenKnfeExistsKey));
+  EXPECT_EQ(Raw(), "0");
+  EXPECT_TRUE(PlayerPrefs::HasKey(spire::StatuesHelper::UnseenSculptureExistsKey));
+  for (auto button : {spire::MenuButtonType::Knives, spire::MenuButtonType::Workshop})
+    EXPECT_FALSE(spire::MenuBtnViewController::IsMenuButtonLocked(button));
+  EXPECT_TRUE(spire::MenuBtnViewController::IsMenuButtonLocked(spire::MenuButtonType::Expo));
+  StepSeconds(6.0f);
+  for (const char* card : {"GoldCard", "KnifeCard", "RockCard"}) EXPECT_FLOAT_EQ(Scale(Card(card)), 1.0f) << card;
+  EXPECT_EQ(X(Card("KnifeCard")), -350.0f);
+  EXPECT_EQ(X(Card("RockCard")), 350.0f);
+  EXPECT_EQ(TextAt(Card("RockCard/Caption")), spire::ChestPopupController::OneRockText);
+  CollectAndWinTheNextTournament();
+  EXPECT_EQ(Results(), "11111");
+  EXPECT_EQ(spire::KnivesHelper::Count(), 3);
+  EXPECT_EQ(Raw(), "0,1");
+  EXPECT_FLOAT_EQ(spire::ScoreGroupUIController::Balance() - before, 2 * spire::TournamentInterface::TournamentChestCoins);
+}
+
+TEST_F(TournamentChest, WithEveryKnifeAndStatueUnlockedOnlyTheGoldCardShowsAndOnlyCoinsArePaid) {
+  PlayerPrefs::SetInt(spire::KnivesHelper::KnivesCountKey, 13);
+  PlayerPrefs::SetString(spire::StatuesHelper::ReadyStatuesIndecesKey, "0,1,2,3,4,5,6,7,8,9,10,11");
+  PlayerPrefs::SetString(spire::StatuesHelper::RawSculpturesIndecesKey, "12,13");
+  const float before = spire::ScoreGroupUIController::Balance();
+  WinATournament(5);
+  StepSeconds(6.0f);
+  EXPECT_FLOAT_EQ(Scale(Card("GoldCard")), 1.0f);
+  EXPECT_FLOAT_EQ(Scale(Card("KnifeCard")), 0.0f);
+  EXPECT_FLOAT_EQ(Scale(Card("RockCard")), 0.0f);
+  EXPECT_FLOAT_EQ(spire::ScoreGroupUIController::Balance() - before, spire::TournamentInterface::TournamentChestCoins);
+  EXPECT_EQ(spire::KnivesHelper::Count(), 13);
+  EXPECT_FALSE(PlayerPrefs::HasKey(spire::KnivesHelper::UnseenKnfeExistsKey));
+  EXPECT_EQ(Raw(), "12,13");
+  EXPECT_FALSE(PlayerPrefs::HasKey(spire::StatuesHelper::UnseenSculptureExistsKey));
+  Collect();
+}
+
+// Under NewRVsAnd2Rocks the first rock reward brings two rocks, the later ones one.
+TEST_F(TournamentChest, TheFirstRockRewardOfTheTwoRocksCohortBringsASecondRock) {
+  SetCohorts(static_cast<int>(spire::ABCohort::NewRVsAnd2Rocks));
+  PlayerPrefs::SetString(spire::StatuesHelper::ReadyStatuesIndecesKey, "0,1");
+  WinATournament(5);
+  EXPECT_EQ(Raw(), "2,3");
+  EXPECT_EQ(TextAt(Card("RockCard/Caption")), spire::ChestPopupController::TwoRocksText);
+  EXPECT_TRUE(Shown(Card("RockCard/Face/Count")));
+  CollectAndWinTheNextTournament();
+  EXPECT_EQ(Raw(), "2,3,4");
+  EXPECT_EQ(TextAt(Card("RockCard/Caption")), spire::ChestPopupController::OneRockText);
+  EXPECT_FALSE(Shown(Card("RockCard/Face/Count")));
+}
+
+TEST(StatuesHelper, TheStoredListsKeepTheirOrderClampNewIndicesAndSkipUnreadablePieces) {
+  using spire::StatuesHelper;
+  PlayerPrefs::DeleteAll();
+  struct Case {
+    const char* raw;
+    int added;
+    const char* stored;
+  } cases[] = {
+      {"", 20, "13"}, {"", -1, "0"}, {"0,5", 3, "0,5,3"}, {"0,5", 5, "0,5"},
+      // an edited list loses only the pieces that are no statue index
+      {"1,,x,99,2", 4, "1,2,4"},
+  };
+  for (const Case& c : cases) {
+    PlayerPrefs::SetString(StatuesHelper::RawSculpturesIndecesKey, c.raw);
+    StatuesHelper::SetRawSculpture(c.added);
+    EXPECT_EQ(PlayerPrefs::GetString(StatuesHelper::RawSculpturesIndecesKey), c.stored) << c.raw << " + " << c.added;
+  }
+  PlayerPrefs::SetString(StatuesHelper::RawSculpturesIndecesKey, "4");
+  PlayerPrefs::SetString(StatuesHelper::ReadyStatuesIndecesKey, "0,1,2,3");
+  EXPECT_EQ(StatuesHelper::SetNextRowSculpture(), 5);
+  EXPECT_EQ(PlayerPrefs::GetString(StatuesHelper::RawSculpturesIndecesKey), "4,5");
+  PlayerPrefs::DeleteAll();
 }
 
 }  // namespace
