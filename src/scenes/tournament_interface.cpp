@@ -38,11 +38,12 @@ const Color Night = Color::Hex(0x0e2238);
 
 // The track's columns: the start environment, four levels, the bonus level and the end environment.
 constexpr float MarkSpacing = 118.0f;
-constexpr float MarksY = -48.0f;
-constexpr float NamesY = 58.0f;
+constexpr float MarksY = -44.0f;
+constexpr float NamesY = 54.0f;
 constexpr float ArrowY = 14.0f;
 constexpr float MarkSize = 86.0f;
 constexpr int RaceLevels = 4;
+constexpr float TrackHeight = 200.0f;
 
 float ColumnX(int column) { return (column - 3) * MarkSpacing; }
 
@@ -58,14 +59,14 @@ GameObject* Disc(const char* name, GameObject* parent, Vector2 offset, float siz
 
 // A small chest at the mark's corner: a wooden box, its lid shut or thrown open with gold inside.
 GameObject* ChestIcon(const char* name, GameObject* mark, bool open) {
-  GameObject* chest = Element(name, mark, {1.0f, 1.0f}, {44, 34}, {2, 4});
-  Panel(chest, ChestWood, 6);
-  Panel(Element("Band", chest, {0.5f, 0.5f}, {44, 6}, {0, 2}), Gold, 0);
+  GameObject* chest = Element(name, mark, {1.0f, 1.0f}, {36, 28}, {12, 12});
+  Panel(chest, ChestWood, 5);
+  Panel(Element("Band", chest, {0.5f, 0.5f}, {36, 5}, {0, 2}), Gold, 0);
   if (open) {
-    Panel(Element("Gold", chest, {0.5f, 1.0f}, {34, 12}, {0, 8}), Gold, 6);
-    Panel(Element("Lid", chest, {0.0f, 1.0f}, {14, 34}, {-10, 26}), ChestWood, 6);
+    Panel(Element("Gold", chest, {0.5f, 1.0f}, {28, 10}, {0, 7}), Gold, 5);
+    Panel(Element("Lid", chest, {0.0f, 1.0f}, {12, 28}, {-8, 22}), ChestWood, 5);
   } else {
-    Panel(Element("Lid", chest, {0.5f, 1.0f}, {48, 14}, {0, 6}), ChestWood, 6);
+    Panel(Element("Lid", chest, {0.5f, 1.0f}, {40, 12}, {0, 5}), ChestWood, 5);
   }
   chest->SetActive(false);
   return chest;
@@ -136,9 +137,9 @@ GameObject* Coin(GameObject* parent, Vector2 offset, float size) {
 }
 
 // The chest, open: its lid thrown back, gold heaped inside, bands and a lock of gold.
-engine::Image* BigChest(GameObject* parent, Vector2 offset) {
+engine::CanvasGroup* BigChest(GameObject* parent, Vector2 offset) {
   GameObject* chest = Element("Chest", parent, {0.5f, 0.5f}, {380, 250}, offset);
-  engine::Image* image = Panel(chest, ChestWood, 34);
+  Panel(chest, ChestWood, 34);
   Panel(Element("Lid", chest, {0.5f, 1.0f}, {400, 120}, {0, 150}), Color::Hex(0x7d4622), 40);
   for (float x : {-90.0f, 0.0f, 90.0f}) Coin(chest, {x, 120}, 90);
   Panel(Element("Rim", chest, {0.5f, 1.0f}, {400, 40}, {0, 10}), Color::Hex(0x7d4622), 18);
@@ -146,7 +147,7 @@ engine::Image* BigChest(GameObject* parent, Vector2 offset) {
   GameObject* lock = Element("Lock", chest, {0.5f, 1.0f}, {70, 84}, {0, -20});
   Panel(lock, Gold, 16);
   Panel(Element("Keyhole", lock, {0.5f, 0.5f}, {18, 34}, {0, -4}), Ink, 9);
-  return image;
+  return chest->AddComponent<engine::CanvasGroup>();
 }
 
 // A knife standing on its point: the blade, the guard and the handle, whose colour marks the knife.
@@ -178,7 +179,7 @@ std::vector<Color> KnifeLooks() {
 GameObject* BuildChestPopup(GameObject* canvasObject) {
   GameObject* popup = Element("ChestPopup", canvasObject, {0.5f, 0.5f}, {});
   Rect(popup)->Stretch();
-  Panel(popup, Color(Night.r, Night.g, Night.b, 0.9f), 0);
+  Panel(popup, Color(Night.r, Night.g, Night.b, 0.94f), 0);
   auto* controller = popup->AddComponent<ChestPopupController>();
 
   GameObject* title = Element("Title", popup, {0.5f, 0.5f}, {860, 150}, {0, 660});
@@ -187,7 +188,7 @@ GameObject* BuildChestPopup(GameObject* canvasObject) {
 
   // The glow behind the chest flares as the cards are gathered.
   GameObject* shine = Element("Shine", popup, {0.5f, 0.5f}, {820, 820}, {0, -200});
-  engine::Image* shineImage = Panel(shine, Color::Hex(0xffe79a), 410);
+  engine::Image* shineImage = Panel(shine, Color::Hex(0xffe79a), 400);
   shineImage->raycastTarget = false;
 
   ChestPopupController::Parts parts;
@@ -273,7 +274,7 @@ MatchmakingPanelController* BuildMatchmakingPanel(GameObject* canvasObject) {
 }
 
 void BuildTrack(GameObject* block, ResultPanel* resultPanel, bool isForLose, Vector2 offset) {
-  GameObject* track = Element("Track", block, {0.5f, 1.0f}, {900, 210}, offset);
+  GameObject* track = Element("Track", block, {0.5f, 1.0f}, {900, TrackHeight}, offset);
   Panel(track, Color(1, 1, 1, 0.96f), 48);
   TournamentPanel::Parts parts;
   parts.resultPanel = resultPanel;

@@ -13,7 +13,7 @@ namespace spire::TournamentInterface {
 MatchmakingPanelController* BuildMatchmakingPanel(engine::GameObject* canvasObject);
 
 // Coins paid by the reward chest of a won tournament.
-constexpr float TournamentChestCoins = 500.0f;
+constexpr int TournamentChestCoins = 500;
 
 // The reward chest popup under `canvasObject` ("HUDCanvas/ChestPopup"), hidden.
 engine::GameObject* BuildChestPopup(engine::GameObject* canvasObject);

@@ -30,10 +30,6 @@ constexpr float SideCardX = 350.0f;
 constexpr float GatherScale = 5.0f;
 constexpr float ChestOpenSoundDelay = 0.6f;
 
-void SetAlpha(engine::Image* image, float alpha) {
-  if (image) image->color.a = alpha;
-}
-
 engine::CanvasGroup* GroupOf(engine::RectTransform* rect) {
   return rect ? rect->GetComponent<engine::CanvasGroup>() : nullptr;
 }
@@ -83,8 +79,8 @@ void ChestPopupController::OnEnable() {
   _collecting = false;
   MenuBtnViewController::UnlockMenuButton(MenuButtonType::Knives);
   MenuBtnViewController::UnlockMenuButton(MenuButtonType::Workshop);
-  SetAlpha(_chestImage.Get(), 1.0f);
-  SetAlpha(_shineEffect.Get(), 0.0f);
+  if (engine::CanvasGroup* chest = _chestImage.Get()) chest->alpha = 1.0f;
+  if (engine::Image* shine = _shineEffect.Get()) shine->color.a = 0.0f;
   if (engine::RectTransform* btn = _btn.Get()) {
     btn->transform().SetLocalScale({0, 0, 0});
     SetGroupAlpha(btn, 1.0f);
@@ -190,7 +186,7 @@ void ChestPopupController::OnCollectClick() {
 
 engine::Routine ChestPopupController::CollectRoutine() {
   const float fade = CardLeg;
-  if (engine::Image* chest = _chestImage.Get()) engine::DOFade(*chest, 0.0f, fade).SetTarget(this).SetUpdate(true);
+  if (engine::CanvasGroup* chest = _chestImage.Get()) engine::DOFade(*chest, 0.0f, fade).SetTarget(this).SetUpdate(true);
   if (engine::CanvasGroup* btn = GroupOf(_btn.Get())) engine::DOFade(*btn, 0.0f, fade).SetTarget(this).SetUpdate(true);
   engine::Image* shine = _shineEffect.Get();
   if (shine) engine::DOFade(*shine, 0.75f, fade).SetTarget(this).SetUpdate(true);

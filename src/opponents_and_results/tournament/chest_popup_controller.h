@@ -35,7 +35,7 @@ class ChestPopupController : public engine::Component {
     engine::RectTransform* rockCard = nullptr;
     engine::RectTransform* btn = nullptr;  // collect, with a canvas group to fade
     engine::Vector2 initialPosition;       // where the cards come out of the chest
-    engine::Image* chestImage = nullptr;
+    engine::CanvasGroup* chestImage = nullptr;  // the chest picture, faded as a whole
     engine::Image* shineEffect = nullptr;
     engine::Image* knifeImage = nullptr;
     engine::Text* sculptingRockText = nullptr;
@@ -65,7 +65,8 @@ class ChestPopupController : public engine::Component {
 
   engine::Ref<engine::RectTransform> _goldCard, _knifeCard, _rockCard, _btn;
   engine::Vector2 _initialPosition;
-  engine::Ref<engine::Image> _chestImage, _shineEffect, _knifeImage;
+  engine::Ref<engine::CanvasGroup> _chestImage;
+  engine::Ref<engine::Image> _shineEffect, _knifeImage;
   engine::Ref<engine::Text> _sculptingRockText, _sculptingRockCountText;
   std::vector<engine::Color> _knivesSprites;
   float _coinsCount = 0.0f;

@@ -7,6 +7,7 @@
 #include "opponents_and_results/tournament/level_passed_mark_controller.h"
 #include "opponents_and_results/tournament/tournament_data.h"
 #include "platform/core/trace.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/dotween.h"
 #include "platform/tween/transform_tweens.h"
@@ -118,8 +119,6 @@ engine::Routine TournamentPanel::Animation() {
   const int n = static_cast<int>(results.size());
   std::string digits;
   for (LevelWinType r : results) digits.push_back(static_cast<char>('0' + static_cast<int>(r)));
-  engine::Trace::Emit("tournament.track", {{"results", digits}, {"lost", _isForLose}});
-
   if (n > 0) {
     if (engine::RectTransform* arrow = _arrow.Get()) arrow->anchoredPosition.x = MarkX(std::min(n - 1, BonusIndex));
     if (LevelManager* levels = LevelManager::Instance()) {
@@ -129,6 +128,9 @@ engine::Routine TournamentPanel::Animation() {
         levels->SetNextLevelAsBonus();
     }
   }
+  engine::Trace::Emit("tournament.track", {{"results", digits},
+                                           {"lost", _isForLose},
+                                           {"nextLevelBonus", engine::PlayerPrefs::HasKey(LevelManager::IsNextLevelBonusKey)}});
   for (int i = 0; i < n; ++i) {
     if (i == BonusIndex) {
       // The bonus level is never marked: its mark pulses and the arrow leaves for the end.
