@@ -242,6 +242,7 @@ GameObject* BuildGameOver(GameObject* canvasObject, UIController* ui, UIControll
 void Build(GameObject* canvasObject, UIController* ui, UIController::Parts& parts) {
   KelvaraGames::AdsManager::EnsureExists();
   if (!RodizHTPanel::Instance()) GameObject::Create("RodizHTPanel")->AddComponent<RodizHTPanel>();
+  GameObject* laneNames = Element("LaneNames", canvasObject, {0.5f, 0.5f}, {});
 
   LevelUpBlocks plain = BuildLevelUp("LevelUpPanel", canvasObject, ui);
   parts.levelUpPanel = plain.panel;
@@ -255,6 +256,7 @@ void Build(GameObject* canvasObject, UIController* ui, UIController::Parts& part
   parts.gameOverPanel = BuildGameOver(canvasObject, ui, parts);
   parts.matchmakingPanel = TournamentInterface::BuildMatchmakingPanel(canvasObject);
   parts.chestPopup = TournamentInterface::BuildChestPopup(canvasObject);
+  TournamentInterface::BuildLaneNames(laneNames, parts.matchmakingPanel);
 }
 
 }  // namespace spire::ResultPanelsInterface

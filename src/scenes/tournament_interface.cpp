@@ -6,6 +6,7 @@
 #include "opponents_and_results/tournament/chest_popup_controller.h"
 #include "opponents_and_results/tournament/level_passed_mark_controller.h"
 #include "opponents_and_results/tournament/matchmaking_panel_controller.h"
+#include "opponents_and_results/tournament/name_holder_controller.h"
 #include "opponents_and_results/tournament/opponent_names.h"
 #include "opponents_and_results/tournament/tournament_panel.h"
 #include "platform/core/assets_folder.h"
@@ -103,6 +104,15 @@ ZoneMarkController* ZoneMark(const char* name, GameObject* track, float x) {
   controller->Configure({forest, city, beach});
   controller->ShowAbstract();
   return controller;
+}
+
+// A name on the track, its text on the element itself: the badge is placed from the text's own rect.
+engine::Text* NameText(const char* name, GameObject* track, float x) {
+  auto* text = Element(name, track, {0.5f, 0.5f}, {260, 64}, {x, NamesY})->AddComponent<engine::Text>();
+  text->fontSize = 48;
+  text->bold = true;
+  text->color = Ink;
+  return text;
 }
 
 engine::Image* FeedbackBadge(const char* name, GameObject* track, float x) {
@@ -229,6 +239,30 @@ GameObject* BuildChestPopup(GameObject* canvasObject) {
   return popup;
 }
 
+// A lane's name in its pole's colour, over the water in front of the lanes.
+engine::Text* LaneName(const char* name, GameObject* holder, float x, Color color) {
+  auto* text = Element(name, holder, {0.5f, 0.0f}, {420, 90}, {x, 600})->AddComponent<engine::Text>();
+  text->fontSize = 64;
+  text->bold = true;
+  text->color = color;
+  text->raycastTarget = false;
+  return text;
+}
+
+void BuildLaneNames(GameObject* holder, MatchmakingPanelController* matchmaking) {
+  Rect(holder)->Stretch();
+  NameHolderController::Parts parts;
+  parts.matchmakingPanelController = matchmaking;
+  parts.twoPoleModeYourName = LaneName("TwoPoleYourName", holder, 0, Ink);
+  parts.twoPoleModeOpponentName = LaneName("TwoPoleOpponentName", holder, 0, Ink);
+  // The opponent's lane is the one on the left.
+  parts.onePoleModeOpponentName = LaneName("OpponentName", holder, -290, Color::Hex(0xe8742a));
+  parts.onePoleModeYourName = LaneName("YourName", holder, 60, Color::Hex(0x2b7fd6));
+  parts.onePoleModeYourName->text = TournamentPanel::YourName;
+  for (engine::Text* text : {parts.onePoleModeOpponentName, parts.onePoleModeYourName}) text->gameObject().SetActive(false);
+  holder->AddComponent<NameHolderController>()->Configure(parts);
+}
+
 MatchmakingPanelController* BuildMatchmakingPanel(GameObject* canvasObject) {
   GameObject* root = Element("MatchmakingPanel", canvasObject, {0.5f, 0.5f}, {});
   Rect(root)->Stretch();
@@ -279,9 +313,9 @@ void BuildTrack(GameObject* block, ResultPanel* resultPanel, bool isForLose, Vec
   TournamentPanel::Parts parts;
   parts.resultPanel = resultPanel;
   parts.isForLose = isForLose;
-  parts.yourName = Label(Element("YourName", track, {0.5f, 0.5f}, {260, 64}, {-230, NamesY}), "", 48, Ink);
+  parts.yourName = NameText("YourName", track, -230);
   Label(Element("Versus", track, {0.5f, 0.5f}, {80, 64}, {0, NamesY}), "vs", 40, Muted);
-  parts.opponentName = Label(Element("OpponentName", track, {0.5f, 0.5f}, {260, 64}, {230, NamesY}), "", 48, Ink);
+  parts.opponentName = NameText("OpponentName", track, 230);
   parts.yourFeedbackImage = FeedbackBadge("YourFeedback", track, -130);
   parts.opponentFeedbackImage = FeedbackBadge("OpponentFeedback", track, 330);
   parts.firstPlaceFeedback = {Gold, "1"};

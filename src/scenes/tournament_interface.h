@@ -15,6 +15,10 @@ MatchmakingPanelController* BuildMatchmakingPanel(engine::GameObject* canvasObje
 // Coins paid by the reward chest of a won tournament.
 constexpr int TournamentChestCoins = 500;
 
+// The names over the lanes inside `holder` (made early, so they sit under the panels), told the opponent by
+// `matchmaking`.
+void BuildLaneNames(engine::GameObject* holder, MatchmakingPanelController* matchmaking);
+
 // The reward chest popup under `canvasObject` ("HUDCanvas/ChestPopup"), hidden.
 engine::GameObject* BuildChestPopup(engine::GameObject* canvasObject);
 

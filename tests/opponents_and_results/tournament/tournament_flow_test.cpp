@@ -13,6 +13,7 @@
 #include "scenes/tournament_interface.h"
 #include "opponents_and_results/panels/ui_controller.h"
 #include "opponents_and_results/tournament/matchmaking_panel_controller.h"
+#include "opponents_and_results/tournament/name_holder_controller.h"
 #include "opponents_and_results/tournament/tournament_data.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
@@ -231,6 +232,45 @@ TEST_F(Tournament, ATournamentWithTooFewWinsGivesTheOpponentFirstPlaceAndNoChest
   EXPECT_EQ(TextAt(std::string(WinTrack) + "/YourFeedback"), "2");
   EXPECT_EQ(TextAt(std::string(WinTrack) + "/OpponentFeedback"), "1");
   EXPECT_TRUE(trace.Events("chest_popup.show").empty());
+}
+
+// The names over the lanes come with every level load that has an opponent lane and fade at its start.
+TEST_F(Tournament, TheLaneNamesShowTheOpponentOverLevelsWithOneAndFadeWhenTheRaceStarts) {
+  spire::LevelDataProvider::Content content;
+  content.levelData = {MarkerLevel("Duel0", false, true), MarkerLevel("Solo", false, false),
+                       MarkerLevel("Duel2", false, true)};
+  content.longerLevelData = content.levelData;
+  content.bonusLevelData = content.longerBonusLevelData = MarkerLevel("Bonus", true, true);
+  content.tutorialLevel0 = content.levelData[0];
+  StoreTournament(2, "1", "Mia");
+  PlayerPrefs::SetInt(spire::LevelManager::CurrentLevelKey, 0);
+  Launch(content);
+  auto* names = spire::NameHolderController::Instance();
+  ASSERT_NE(names, nullptr);
+  std::vector<std::string> relayed;
+  names->MatchMakingFinishedEvent.Subscribe(names, [&relayed](const std::string& name) { relayed.push_back(name); });
+  struct Case {
+    const char* level;
+    bool shown;
+  } cases[] = {{"Duel0", true}, {"Solo", false}, {"Duel2", true}};
+  for (const Case& c : cases) {
+    Step();
+    Step();
+    EXPECT_EQ(LoadedLevelName(), c.level);
+    EXPECT_EQ(Shown("HUDCanvas/LaneNames/OpponentName"), c.shown) << c.level;
+    EXPECT_EQ(Shown("HUDCanvas/LaneNames/YourName"), c.shown) << c.level;
+    if (c.shown) {
+      EXPECT_EQ(names->OpponentName()->text, "Mia");
+      EXPECT_FLOAT_EQ(names->OpponentName()->color.a, 1.0f) << "opaque again after the last race's fade";
+    }
+    StartRace();
+    StepSeconds(0.3f);
+    EXPECT_FLOAT_EQ(names->OpponentName()->color.a, 0.0f);
+    EXPECT_FLOAT_EQ(names->YourName()->color.a, 0.0f);
+    WinAndWatch();
+    Next();
+  }
+  EXPECT_EQ(relayed, (std::vector<std::string>{"Mia", "Mia", "Mia"}));
 }
 
 // The chest of a won tournament, through the scene: five stored wins and the bonus level won.
