@@ -5,7 +5,7 @@
 namespace spire::fuzz {
 
 namespace {
-constexpr std::array<Target, 14> kTargets{{
+constexpr std::array<Target, 15> kTargets{{
     {"outside_json", FuzzOutsideJson},
     {"settings", FuzzSettings},
     {"input_script", FuzzInputScript},
@@ -20,6 +20,7 @@ constexpr std::array<Target, 14> kTargets{{
     {"replay", FuzzReplay},
     {"tournament_results", FuzzTournamentResults},
     {"opponent_names", FuzzOpponentNames},
+    {"statue_indices", FuzzStatueIndices},
 }};
 }  // namespace
 

@@ -35,5 +35,6 @@ void FuzzIntArrayCodec(Bytes data);
 void FuzzReplay(Bytes data);
 void FuzzTournamentResults(Bytes data);
 void FuzzOpponentNames(Bytes data);
+void FuzzStatueIndices(Bytes data);
 
 }  // namespace spire::fuzz

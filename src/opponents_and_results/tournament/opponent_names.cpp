@@ -40,6 +40,10 @@ std::nullopt_t Fail(std::string* error, const std::string& message) {
 }
 }  // namespace
 
+bool IsName(std::string_view name) {
+  return !name.empty() && name.size() <= MaxNameBytes && Trim(name).size() == name.size() && IsPrintableUtf8(name);
+}
+
 std::optional<std::vector<std::string>> Parse(std::string_view text, std::string* error) {
   std::vector<std::string> names;
   int lineNumber = 0;

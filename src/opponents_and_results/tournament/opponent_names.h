@@ -11,6 +11,10 @@ namespace spire::OpponentNames {
 // A name fits the lane tag and the track: at most this many bytes of UTF-8.
 constexpr size_t MaxNameBytes = 48;
 
+// One line of printable UTF-8 (no control characters), not empty, at most MaxNameBytes long, without
+// spaces around it: what a list gives and what the store keeps as the opponent's name.
+bool IsName(std::string_view name);
+
 // The names of `text`, or none with `error` set when a line is not valid UTF-8, holds a control character,
 // is too long, or no name is left.
 std::optional<std::vector<std::string>> Parse(std::string_view text, std::string* error = nullptr);
