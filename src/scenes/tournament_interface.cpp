@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "opponents_and_results/hud/opponent_tooltip_view.h"
 #include "opponents_and_results/tournament/chest_popup_controller.h"
 #include "opponents_and_results/tournament/level_passed_mark_controller.h"
 #include "opponents_and_results/tournament/matchmaking_panel_controller.h"
@@ -241,7 +242,7 @@ GameObject* BuildChestPopup(GameObject* canvasObject) {
 
 // A lane's name in its pole's colour, over the water in front of the lanes.
 engine::Text* LaneName(const char* name, GameObject* holder, float x, Color color) {
-  auto* text = Element(name, holder, {0.5f, 0.0f}, {420, 90}, {x, 600})->AddComponent<engine::Text>();
+  auto* text = Element(name, holder, {0.5f, 0.0f}, {360, 90}, {x, 640})->AddComponent<engine::Text>();
   text->fontSize = 64;
   text->bold = true;
   text->color = color;
@@ -256,11 +257,26 @@ void BuildLaneNames(GameObject* holder, MatchmakingPanelController* matchmaking)
   parts.twoPoleModeYourName = LaneName("TwoPoleYourName", holder, 0, Ink);
   parts.twoPoleModeOpponentName = LaneName("TwoPoleOpponentName", holder, 0, Ink);
   // The opponent's lane is the one on the left.
-  parts.onePoleModeOpponentName = LaneName("OpponentName", holder, -290, Color::Hex(0xe8742a));
-  parts.onePoleModeYourName = LaneName("YourName", holder, 60, Color::Hex(0x2b7fd6));
+  parts.onePoleModeOpponentName = LaneName("OpponentName", holder, -360, Color::Hex(0xe8742a));
+  parts.onePoleModeYourName = LaneName("YourName", holder, -160, Color::Hex(0x2b7fd6));
   parts.onePoleModeYourName->text = TournamentPanel::YourName;
   for (engine::Text* text : {parts.onePoleModeOpponentName, parts.onePoleModeYourName}) text->gameObject().SetActive(false);
-  holder->AddComponent<NameHolderController>()->Configure(parts);
+  auto* names = holder->AddComponent<NameHolderController>();
+  names->Configure(parts);
+
+  // Cohort CameraV2's tag over the opponent's top knife, placed from screen pixels at the bottom left.
+  GameObject* tag = Element("OpponentTooltip", holder, {0.0f, 0.0f}, {360, 130});
+  Rect(tag)->pivot = {0.5f, 0.0f};
+  GameObject* pointer = Element("Pointer", tag, {0.5f, 0.0f}, {60, 50});
+  Label(pointer, "▼", 44, Color::Hex(0xe8742a))->raycastTarget = false;
+  auto* name = Element("Name", tag, {0.5f, 1.0f}, {360, 80})->AddComponent<engine::Text>();
+  name->fontSize = 56;
+  name->bold = true;
+  name->color = Color::Hex(0xe8742a);
+  name->raycastTarget = false;
+  pointer->SetActive(false);
+  name->gameObject().SetActive(false);
+  tag->AddComponent<OpponentTooltipView>()->Configure({pointer, name, names});
 }
 
 MatchmakingPanelController* BuildMatchmakingPanel(GameObject* canvasObject) {

@@ -273,6 +273,37 @@ TEST_F(Tournament, TheLaneNamesShowTheOpponentOverLevelsWithOneAndFadeWhenTheRac
   EXPECT_EQ(relayed, (std::vector<std::string>{"Mia", "Mia", "Mia"}));
 }
 
+// Cohort CameraV2's tag over the opponent's lane takes the name the matchmaking found and shows from the
+// race start; without the cohort there is no tag.
+TEST_F(Tournament, TheOpponentTagOfCameraV2IsNamedAtLoadAndShownFromTheRaceStart) {
+  for (bool cameraV2 : {false, true}) {
+    SCOPED_TRACE(cameraV2);
+    PlayerPrefs::DeleteAll();
+    SetCohorts(cameraV2 ? static_cast<int>(spire::ABCohort::CameraV2) : 0);
+    spire::LevelDataProvider::Content content;
+    content.levelData = {MarkerLevel("Duel0", false, true), MarkerLevel("Duel1", false, true)};
+    content.longerLevelData = content.levelData;
+    content.bonusLevelData = content.longerBonusLevelData = MarkerLevel("Bonus", true, true);
+    content.tutorialLevel0 = content.levelData[0];
+    StoreTournament(1, "1", "Mia");
+    Launch(content);
+    Step();
+    Step();
+    const std::string tag = "HUDCanvas/LaneNames/OpponentTooltip";
+    EXPECT_EQ(engine::UI::Find(tag) != nullptr, cameraV2);
+    if (!cameraV2) continue;
+    EXPECT_FALSE(Shown(tag + "/Name"));
+    StartRace();
+    EXPECT_EQ(TextAt(tag + "/Name"), "Mia");
+    EXPECT_TRUE(Shown(tag + "/Pointer"));
+    WinAndWatch();
+    Next();
+    Step();
+    Step();
+    EXPECT_FALSE(Shown(tag + "/Name")) << "hidden again at the next load";
+  }
+}
+
 // The chest of a won tournament, through the scene: five stored wins and the bonus level won.
 class TournamentChest : public Tournament {
  protected:
