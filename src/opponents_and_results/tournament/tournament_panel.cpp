@@ -56,9 +56,9 @@ void TournamentPanel::Configure(Parts parts) {
 
 void TournamentPanel::OnEnable() {
   if (ResultPanel* panel = _resultPanel.Get()) panel->HideContinueButton();
-  if (engine::Text* you = _yourName.Get()) you->text = YourName;
   // A missing opponent name shows an empty text.
-  if (engine::Text* opponent = _opponentName.Get()) opponent->text = TournamentData::OldOpponenetName().value_or("");
+  SetName(_yourName.Get(), YourName);
+  SetName(_opponentName.Get(), TournamentData::OldOpponenetName().value_or(""));
   for (engine::Image* image : {_yourFeedbackImage.Get(), _opponentFeedbackImage.Get()})
     if (image) image->gameObject().SetActive(false);
   if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayShowTournament();
@@ -169,6 +169,14 @@ engine::Routine TournamentPanel::Animation() {
     co_await engine::WaitForSecondsRealtime{0.5f};
   }
   if (ResultPanel* panel = _resultPanel.Get()) panel->ShowContinueButton();
+}
+
+// The name's rect fits its text with a margin each side, so the badge placed from the rect's half-width
+// stands just past the text's end, whatever the name's length.
+void TournamentPanel::SetName(engine::Text* text, const std::string& name) {
+  if (!text) return;
+  text->text = name;
+  if (engine::RectTransform* rect = RectOf(text)) rect->sizeDelta.x = text->PreferredSize().x + 2 * NameMargin;
 }
 
 // The badge sits at the end of its name and swings from -25° to +25° and back.
