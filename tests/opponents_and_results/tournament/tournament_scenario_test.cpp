@@ -1,9 +1,8 @@
 // `spiredash sim --autoplay --levels 12` from a fresh data folder: a whole tournament with its bonus level,
 // as the trace and the stored values show it.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -11,20 +10,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/spiredash_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-int Spiredash(const std::string& arguments, std::string* out = nullptr) {
-  std::string command = std::string(SPIREDASH_EXE) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-    if (out) out->append(buffer, n);
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing_support::Spiredash;
 
 TEST(TournamentScenario, TwelveAutoplayedLevelsPlayAWholeTournamentAndItsBonusLevelOnce) {
   std::string pattern = (fs::temp_directory_path() / "tournament-XXXXXX").string();
