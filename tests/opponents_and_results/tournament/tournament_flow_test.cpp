@@ -234,6 +234,27 @@ TEST_F(Tournament, ATournamentWithTooFewWinsGivesTheOpponentFirstPlaceAndNoChest
   EXPECT_TRUE(trace.Events("chest_popup.show").empty());
 }
 
+// Under BalanceBot and HarderFeverMode the opponent is drawn before every race, but the results of the
+// running tournament stay until it is complete.
+TEST_F(Tournament, TheRedrawingCohortsMatchBeforeEveryRaceAndKeepTheRunningResults) {
+  for (auto cohort : {spire::ABCohort::BalanceBot, spire::ABCohort::HarderFeverMode}) {
+    SCOPED_TRACE(static_cast<int>(cohort));
+    PlayerPrefs::DeleteAll();
+    SetCohorts(static_cast<int>(cohort));
+    StoreTournament(3, "11", "<none yet>");
+    Launch();
+    EXPECT_TRUE(StartRace()) << "a match although the tournament runs";
+    EXPECT_NE(PlayerPrefs::GetString(TournamentData::OppenentNameKey), "<none yet>");
+    EXPECT_EQ(Results(), "11");
+    EXPECT_EQ(TournamentData::OppenentChangedLevelIndex(), 1) << "the tournament did not start again";
+    WinAndWatch();
+    EXPECT_EQ(Results(), "111");
+    Next();
+    EXPECT_TRUE(StartRace());
+    EXPECT_EQ(Results(), "111");
+  }
+}
+
 // The names over the lanes come with every level load that has an opponent lane and fade at its start.
 TEST_F(Tournament, TheLaneNamesShowTheOpponentOverLevelsWithOneAndFadeWhenTheRaceStarts) {
   spire::LevelDataProvider::Content content;
