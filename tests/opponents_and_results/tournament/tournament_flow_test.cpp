@@ -255,6 +255,33 @@ TEST_F(Tournament, TheRedrawingCohortsMatchBeforeEveryRaceAndKeepTheRunningResul
   }
 }
 
+// The chest icons on the track follow the bonus-stage cohorts: none with NewEndGame, and with
+// ContentRestructuring only on the levels that carry a stage (the second and fourth), the unplayed one
+// showing its closed chest ahead.
+TEST_F(Tournament, TheTracksChestIconsFollowTheBonusStageCohorts) {
+  struct Case {
+    int cohorts;
+    const char* icons[4];  // per level mark: "" or the chest icon shown
+  } cases[] = {
+      {0, {"ChestClosed", "ChestOpen", "", ""}},
+      {static_cast<int>(spire::ABCohort::NewEndGame), {"", "", "", ""}},
+      {static_cast<int>(spire::ABCohort::ContentRestructuring), {"", "ChestOpen", "", "ChestClosed"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.cohorts);
+    PlayerPrefs::DeleteAll();
+    SetCohorts(c.cohorts);
+    StoreTournament(3, "1");
+    Launch();
+    StartRace();
+    WinAndWatch(LevelWinType::FirstPlaceWithChest);
+    ASSERT_EQ(Results(), "12");
+    for (int level = 1; level <= 4; ++level)
+      for (const char* icon : {"ChestClosed", "ChestOpen"})
+        EXPECT_EQ(Marked(WinTrack, level, icon), std::string(c.icons[level - 1]) == icon) << level << " " << icon;
+  }
+}
+
 // The names over the lanes come with every level load that has an opponent lane and fade at its start.
 TEST_F(Tournament, TheLaneNamesShowTheOpponentOverLevelsWithOneAndFadeWhenTheRaceStarts) {
   spire::LevelDataProvider::Content content;
