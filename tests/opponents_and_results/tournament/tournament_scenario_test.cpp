@@ -54,15 +54,15 @@ TEST(TournamentScenario, TwelveAutoplayedLevelsPlayAWholeTournamentAndItsBonusLe
     SCOPED_TRACE(results);
     EXPECT_LE(results.size(), 5u);
     const bool fourWins = results.size() == 4 && results.back() != '0';
-    EXPECT_EQ(tracks[i]["nextLevelBonus"], fourWins) << "only a fourth win makes the next level the bonus level";
+    EXPECT_EQ(tracks[i]["nextLevelBonus"].get<bool>(), fourWins) << "only a fourth win makes the next level the bonus level";
     if (results.size() == 5 && !lost) ++bonusLevelsWon;
   }
   EXPECT_GE(bonusLevelsWon, 1) << "a whole tournament within twelve levels";
   EXPECT_EQ(chests, bonusLevelsWon) << "each won tournament opens one chest";
   // The bonus flag clears after its level: every bonus level of the run was played once.
   EXPECT_EQ(stored("BonusLevelsCount"), std::to_string(bonusLevelsWon));
-  EXPECT_EQ(stored("IsNextLevelBonus"), tracks.back()["nextLevelBonus"] ? "1" : "<absent>");
-  if (!tracks.back()["lost"]) EXPECT_EQ(stored("YourTournamentResults"), tracks.back()["results"]);
+  EXPECT_EQ(stored("IsNextLevelBonus"), tracks.back()["nextLevelBonus"].get<bool>() ? "1" : "<absent>");
+  if (!tracks.back()["lost"].get<bool>()) EXPECT_EQ(stored("YourTournamentResults"), tracks.back()["results"].get<std::string>());
   EXPECT_NE(stored("OppenentName"), "<absent>");
   EXPECT_EQ(stored("KnivesCount"), std::to_string(1 + chests));
 }
