@@ -1,8 +1,8 @@
 #include "opponents_and_results/tournament/opponent_names.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/outside_text.h"
 
 namespace spire::OpponentNames {
 
@@ -64,11 +64,10 @@ std::optional<std::vector<std::string>> Parse(std::string_view text, std::string
 }
 
 std::optional<std::vector<std::string>> Load(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail(error, "opponent names: cannot read " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), error);
+  engine::OutsideFile file = engine::ReadOutsideFile(path);
+  if (file.status != engine::OutsideFile::Status::Read)
+    return Fail(error, "opponent names: " + path + ": " + (file.reason.empty() ? "cannot be read" : file.reason));
+  return Parse(file.text, error);
 }
 
 }  // namespace spire::OpponentNames

@@ -140,6 +140,11 @@ TEST(OpponentNamesList, TheGameListLoadsAndBadListsSayWhichLine) {
   ASSERT_TRUE(names);
   EXPECT_GE(names->size(), 10u);
   EXPECT_EQ(spire::OpponentNames::Parse("# opponents\n  Ann \r\n\nBo"), (std::vector<std::string>{"Ann", "Bo"}));
+  for (const char* path : {"/nonexistent/opponent_names.txt", "/tmp"}) {
+    std::string error;
+    EXPECT_FALSE(spire::OpponentNames::Load(path, &error));
+    EXPECT_NE(error.find(std::string("opponent names: ") + path + ": "), std::string::npos) << error;
+  }
   struct Case {
     std::string text;
     const char* error;
