@@ -10,8 +10,6 @@
 #include "opponents_and_results/tournament/name_holder_controller.h"
 #include "opponents_and_results/tournament/opponent_names.h"
 #include "opponents_and_results/tournament/tournament_panel.h"
-#include "platform/core/assets_folder.h"
-#include "platform/core/debug.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/image.h"
@@ -185,7 +183,19 @@ std::vector<Color> KnifeLooks() {
   return looks;
 }
 
+std::vector<std::string>& LoadedOpponentNames() {
+  static std::vector<std::string> names;
+  return names;
+}
+
 }  // namespace
+
+bool LoadOpponentNames(const std::string& assetsDir, std::string* error) {
+  auto names = OpponentNames::Load(assetsDir + "/" + OpponentNamesFile, OpponentNamesFile, error);
+  if (!names) return false;
+  LoadedOpponentNames() = std::move(*names);
+  return true;
+}
 
 GameObject* BuildChestPopup(GameObject* canvasObject) {
   GameObject* popup = Element("ChestPopup", canvasObject, {0.5f, 0.5f}, {});
@@ -305,16 +315,12 @@ MatchmakingPanelController* BuildMatchmakingPanel(GameObject* canvasObject) {
   Label(versus, "VS", 64, Gold);
   panel->SetActive(false);
 
-  std::string error;
-  auto names = OpponentNames::Load(engine::AssetsFolder::Path() + "/opponent_names.txt", &error);
-  if (!names) engine::Debug::LogError(error);
-
   MatchmakingPanelController::Parts parts;
   parts.panel = panel;
   parts.opponentName = name;
   parts.title = Rect(title);
   parts.matchmakingPanel = {Rect(you), Rect(them)};
-  parts.opponentNames = names.value_or(std::vector<std::string>{});
+  parts.opponentNames = LoadedOpponentNames();
   parts.matchDurationMin = 1.5f;
   parts.showDuration = 0.6f;
   auto* controller = root->AddComponent<MatchmakingPanelController>();

@@ -1,6 +1,8 @@
 #pragma once
 // The tournament's interface: the matchmaking panel over the race ("HUDCanvas/MatchmakingPanel"), the
 // tournament track inside the result panels' tournament blocks and the reward chest popup.
+#include <string>
+
 #include "opponents_and_results/panels/ui_controller.h"
 
 namespace spire {
@@ -9,8 +11,13 @@ class ResultPanel;
 
 namespace spire::TournamentInterface {
 
-// The matchmaking panel under `canvasObject`, hidden, with the names of assets/opponent_names.txt.
+// The matchmaking panel under `canvasObject`, hidden, with the names LoadOpponentNames read.
 MatchmakingPanelController* BuildMatchmakingPanel(engine::GameObject* canvasObject);
+
+constexpr const char* OpponentNamesFile = "opponent_names.txt";
+
+// Reads the matchmaking's names from `assetsDir`, once at start; false with "opponent_names.txt: reason".
+bool LoadOpponentNames(const std::string& assetsDir, std::string* error);
 
 // Coins paid by the reward chest of a won tournament.
 constexpr int TournamentChestCoins = 500;

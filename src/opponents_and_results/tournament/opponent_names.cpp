@@ -53,21 +53,25 @@ std::optional<std::vector<std::string>> Parse(std::string_view text, std::string
     std::string_view line = Trim(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
-    const std::string where = "opponent names, line " + std::to_string(lineNumber) + ": ";
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (!IsPrintableUtf8(line)) return Fail(error, where + "not printable UTF-8 text");
     if (line.size() > MaxNameBytes)
       return Fail(error, where + "a name is at most " + std::to_string(MaxNameBytes) + " bytes");
     names.emplace_back(line);
   }
-  if (names.empty()) return Fail(error, "opponent names: the list holds no name");
+  if (names.empty()) return Fail(error, "the list holds no name");
   return names;
 }
 
-std::optional<std::vector<std::string>> Load(const std::string& path, std::string* error) {
+std::optional<std::vector<std::string>> Load(const std::string& path, const std::string& displayName,
+                                              std::string* error) {
   engine::OutsideFile file = engine::ReadOutsideFile(path);
   if (file.status != engine::OutsideFile::Status::Read)
-    return Fail(error, "opponent names: " + path + ": " + (file.reason.empty() ? "cannot be read" : file.reason));
-  return Parse(file.text, error);
+    return Fail(error, displayName + ": " + (file.reason.empty() ? "cannot be read" : file.reason));
+  std::string reason;
+  auto names = Parse(file.text, &reason);
+  if (!names) return Fail(error, displayName + ": " + reason);
+  return names;
 }
 
 }  // namespace spire::OpponentNames

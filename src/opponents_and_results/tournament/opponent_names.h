@@ -18,7 +18,9 @@ bool IsName(std::string_view name);
 // The names of `text`, or none with `error` set when a line is not valid UTF-8, holds a control character,
 // is too long, or no name is left.
 std::optional<std::vector<std::string>> Parse(std::string_view text, std::string* error = nullptr);
-// Reads and parses the file at `path`; none with `error` set when it cannot be read or parsed.
-std::optional<std::vector<std::string>> Load(const std::string& path, std::string* error = nullptr);
+// Reads and parses the file at `path`; none with `error` set ("displayName: reason") when it cannot be read
+// or parsed.
+std::optional<std::vector<std::string>> Load(const std::string& path, const std::string& displayName,
+                                              std::string* error = nullptr);
 
 }  // namespace spire::OpponentNames

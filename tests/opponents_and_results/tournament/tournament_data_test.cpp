@@ -136,14 +136,14 @@ TEST_F(TournamentState, AStoredOpponentThatIsNoNameReadsAsNone) {
 }
 
 TEST(OpponentNamesList, TheGameListLoadsAndBadListsSayWhichLine) {
-  auto names = spire::OpponentNames::Load(std::string(SPIRE_ASSETS_DIR) + "/opponent_names.txt");
+  auto names = spire::OpponentNames::Load(std::string(SPIRE_ASSETS_DIR) + "/opponent_names.txt", "opponent_names.txt");
   ASSERT_TRUE(names);
   EXPECT_GE(names->size(), 10u);
   EXPECT_EQ(spire::OpponentNames::Parse("# opponents\n  Ann \r\n\nBo"), (std::vector<std::string>{"Ann", "Bo"}));
   for (const char* path : {"/nonexistent/opponent_names.txt", "/tmp"}) {
     std::string error;
-    EXPECT_FALSE(spire::OpponentNames::Load(path, &error));
-    EXPECT_NE(error.find(std::string("opponent names: ") + path + ": "), std::string::npos) << error;
+    EXPECT_FALSE(spire::OpponentNames::Load(path, "names.txt", &error));
+    EXPECT_EQ(error.rfind("names.txt: ", 0), 0u) << error;
   }
   struct Case {
     std::string text;

@@ -44,6 +44,11 @@ constexpr float TrackSeconds = 4.5f;
 
 class Tournament : public FlowScene {
  protected:
+  // The game reads the names with its content at start; the fixture builds the interface itself.
+  void SetUp() override {
+    FlowScene::SetUp();
+    ASSERT_TRUE(spire::TournamentInterface::LoadOpponentNames(SPIRE_ASSETS_DIR, nullptr));
+  }
   // A stored tournament begun at level 1 with `results`, now at `level`.
   static void StoreTournament(int level, const std::string& results, const std::string& opponent = "Mia") {
     PlayerPrefs::SetInt(spire::LevelManager::CurrentLevelKey, level);

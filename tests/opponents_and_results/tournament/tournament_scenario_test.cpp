@@ -2,6 +2,9 @@
 // as the trace and the stored values show it.
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +68,27 @@ TEST(TournamentScenario, TwelveAutoplayedLevelsPlayAWholeTournamentAndItsBonusLe
   if (!tracks.back()["lost"].get<bool>()) EXPECT_EQ(stored("YourTournamentResults"), tracks.back()["results"].get<std::string>());
   EXPECT_NE(stored("OppenentName"), "<absent>");
   EXPECT_EQ(stored("KnivesCount"), std::to_string(1 + chests));
+}
+
+// A name list that does not load stops the game at start, naming the file and the line.
+TEST(TournamentScenario, ABrokenOpponentNameListStopsTheRunAtStart) {
+  std::string pattern = (fs::temp_directory_path() / "names-XXXXXX").string();
+  const fs::path dir = mkdtemp(pattern.data());
+  const fs::path assets = dir / "assets";
+  fs::copy(SPIRE_ASSETS_DIR, assets, fs::copy_options::recursive);
+  std::ofstream(assets / "opponent_names.txt") << "Ann\nB\x01\n";
+  std::string command = "SPIREDASH_ASSETS='" + assets.string() + "' " + SPIREDASH_EXE + " sim --levels 1 --data-dir '" +
+                        (dir / "data").string() + "' 2>&1";
+  std::string out;
+  FILE* pipe = popen(command.c_str(), "r");
+  ASSERT_TRUE(pipe);
+  char buffer[256];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe)) out.append(buffer, n);
+  const int status = pclose(pipe);
+  fs::remove_all(dir);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(out.find("opponent_names.txt: line 2: not printable UTF-8 text"), std::string::npos) << out;
 }
 
 }  // namespace
