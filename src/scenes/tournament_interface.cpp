@@ -279,10 +279,13 @@ void BuildLaneNames(GameObject* holder, MatchmakingPanelController* matchmaking)
   Rect(tag)->pivot = {0.5f, 0.0f};
   GameObject* pointer = Element("Pointer", tag, {0.5f, 0.0f}, {60, 50});
   Label(pointer, "▼", 44, Color::Hex(0xe8742a))->raycastTarget = false;
-  auto* name = Element("Name", tag, {0.5f, 1.0f}, {360, 80})->AddComponent<engine::Text>();
-  name->fontSize = 56;
+  // White on a dark pill, so it reads over the opponent's orange pole.
+  GameObject* nameTag = Element("Name", tag, {0.5f, 1.0f}, {300, 80});
+  Panel(nameTag, Color(Ink.r, Ink.g, Ink.b, 0.85f), 40)->raycastTarget = false;
+  auto* name = nameTag->AddComponent<engine::Text>();
+  name->fontSize = 50;
   name->bold = true;
-  name->color = Color::Hex(0xe8742a);
+  name->color = Color::white();
   name->raycastTarget = false;
   pointer->SetActive(false);
   name->gameObject().SetActive(false);
