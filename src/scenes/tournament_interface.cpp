@@ -297,7 +297,7 @@ MatchmakingPanelController* BuildMatchmakingPanel(GameObject* canvasObject) {
   Rect(root)->Stretch();
   GameObject* panel = Element("Panel", root, {0.5f, 0.5f}, {});
   Rect(panel)->Stretch();
-  Panel(panel, Color(Night.r, Night.g, Night.b, 0.82f), 0);
+  Panel(panel, Color(Night.r, Night.g, Night.b, 0.9f), 0);
 
   GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {900, 150}, {MatchmakingPanelController::OffScreenX, 0});
   Panel(title, Gold, 75);
