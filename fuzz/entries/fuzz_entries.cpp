@@ -22,6 +22,7 @@ constexpr Target kTargets[] = {
     {"opponent_names", FuzzOpponentNames},
     {"balance_table", FuzzBalanceTable},
     {"balance_report", FuzzBalanceReport},
+    {"statue_indices", FuzzStatueIndices},
 };
 }  // namespace
 

@@ -39,5 +39,6 @@ void FuzzTournamentResults(Bytes data);
 void FuzzOpponentNames(Bytes data);
 void FuzzBalanceTable(Bytes data);
 void FuzzBalanceReport(Bytes data);
+void FuzzStatueIndices(Bytes data);
 
 }  // namespace spire::fuzz

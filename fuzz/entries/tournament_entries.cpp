@@ -1,6 +1,7 @@
 #include <string>
 
 #include "entries/fuzz_input.h"
+#include "meta/workshop/statues_helper.h"
 #include "opponents_and_results/tournament/opponent_names.h"
 #include "opponents_and_results/tournament/tournament_data.h"
 
@@ -31,7 +32,17 @@ void FuzzOpponentNames(Bytes data) {
   for (const std::string& name : *names) {
     Require(!name.empty() && name.size() <= OpponentNames::MaxNameBytes, "a name fits", name);
     Require(name.find('\n') == std::string::npos, "a name is one line", name);
+    Require(OpponentNames::IsName(name), "a listed name is one the store may keep", name);
   }
+}
+
+// A stored statue list ("RawSculpturesIndeces", "ReadyStatuesIndeces") as an edited store may hold it:
+// only statue indices are read, and what the game would store reads back the same.
+void FuzzStatueIndices(Bytes data) {
+  std::string bad;
+  auto indices = StatuesHelper::ParseIndeces(AsText(data), &bad);
+  for (int index : indices) Require(index >= 0 && index < StatuesHelper::StatuesCount, "a statue index", std::to_string(index));
+  Require(StatuesHelper::ParseIndeces(StatuesHelper::JoinIndeces(indices)) == indices, "the list reads back unchanged");
 }
 
 }  // namespace spire::fuzz

@@ -5,6 +5,7 @@
 #include "opponents_and_results/panels/ui_controller.h"
 #include "platform/camera/camera.h"
 #include "platform/core/assets_folder.h"
+#include "scenes/tournament_interface.h"
 #include "platform/core/debug.h"
 #include "platform/core/run_report.h"
 #include "platform/render/light.h"
@@ -195,7 +196,7 @@ bool LoadContent(const std::string& assetsDir, std::string* error) {
   try {
     LoadedContent() = ReadRaceContent(assetsDir);
     LoadedThemes() = ReadThemeLooks(assetsDir + "/themes.json", "themes.json");
-    return true;
+    return TournamentInterface::LoadOpponentNames(assetsDir, error);
   } catch (const AssetError& e) {
     if (error) *error = e.what();
     return false;

@@ -46,7 +46,8 @@ GameObject* Screen(const char* name, GameObject* canvasObject) {
 }
 
 GameObject* Card(GameObject* screen, Color header) {
-  GameObject* card = Element("Card", screen, {0.5f, 0.5f}, CardSize, {0, 20});
+  // Low enough that the tournament track fits between the coin counter and the card.
+  GameObject* card = Element("Card", screen, {0.5f, 0.5f}, CardSize, {0, -40});
   Panel(card, Color::white(), 64);
   GameObject* ribbon = Element("Header", card, {0.5f, 1.0f}, {CardSize.x, 250});
   Panel(ribbon, header, 64);
@@ -199,7 +200,7 @@ LevelUpBlocks BuildLevelUp(const char* name, GameObject* canvasObject, UIControl
   levelUp->Configure(parts);
   // The tournament track sits above the card, where the race caption was, clear of the coin counter and
   // over the empty top of the header.
-  TournamentInterface::BuildTrack(blocks.winTournament, levelUp, false, {0, 175});
+  TournamentInterface::BuildTrack(blocks.winTournament, levelUp, false, {0, 230});
   // The track plays when its block is shown, only after levels that show tournament results.
   blocks.winTournament->SetActive(false);
   screen->SetActive(false);
@@ -214,7 +215,7 @@ GameObject* BuildGameOver(GameObject* canvasObject, UIController* ui, UIControll
   Panel(badge, Color::Hex(0xfbe3d4), 95);
   Label(badge, "↺", 100, Orange);
   TextBlock("Message", card, {0.5f, 1.0f}, {860, 100}, {0, -465}, "So close! One more go?", 60, Ink);
-  parts.loseTournamentPanel = Element("LoseTournamentPanel", card, {0.5f, 1.0f}, {900, 210}, {0, 150});
+  parts.loseTournamentPanel = Element("LoseTournamentPanel", card, {0.5f, 1.0f}, {900, 200}, {0, 205});
   parts.loseTournamentPanel->SetActive(false);
 
   GameObject* content = Element("Content", card, {0.5f, 0.0f}, {CardSize.x, 560});
@@ -241,6 +242,7 @@ GameObject* BuildGameOver(GameObject* canvasObject, UIController* ui, UIControll
 void Build(GameObject* canvasObject, UIController* ui, UIController::Parts& parts) {
   KelvaraGames::AdsManager::EnsureExists();
   if (!RodizHTPanel::Instance()) GameObject::Create("RodizHTPanel")->AddComponent<RodizHTPanel>();
+  GameObject* laneNames = Element("LaneNames", canvasObject, {0.5f, 0.5f}, {});
 
   LevelUpBlocks plain = BuildLevelUp("LevelUpPanel", canvasObject, ui);
   parts.levelUpPanel = plain.panel;
@@ -253,6 +255,8 @@ void Build(GameObject* canvasObject, UIController* ui, UIController::Parts& part
   parts.levelPassTextWithLeaderboard = withLeaderboard.levelPass;
   parts.gameOverPanel = BuildGameOver(canvasObject, ui, parts);
   parts.matchmakingPanel = TournamentInterface::BuildMatchmakingPanel(canvasObject);
+  parts.chestPopup = TournamentInterface::BuildChestPopup(canvasObject);
+  TournamentInterface::BuildLaneNames(laneNames, parts.matchmakingPanel);
 }
 
 }  // namespace spire::ResultPanelsInterface

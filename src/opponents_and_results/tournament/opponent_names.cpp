@@ -1,8 +1,8 @@
 #include "opponents_and_results/tournament/opponent_names.h"
 
 #include <cstdint>
-#include <fstream>
-#include <sstream>
+
+#include "platform/core/outside_text.h"
 
 namespace spire::OpponentNames {
 
@@ -40,6 +40,10 @@ std::nullopt_t Fail(std::string* error, const std::string& message) {
 }
 }  // namespace
 
+bool IsName(std::string_view name) {
+  return !name.empty() && name.size() <= MaxNameBytes && Trim(name).size() == name.size() && IsPrintableUtf8(name);
+}
+
 std::optional<std::vector<std::string>> Parse(std::string_view text, std::string* error) {
   std::vector<std::string> names;
   int lineNumber = 0;
@@ -49,22 +53,25 @@ std::optional<std::vector<std::string>> Parse(std::string_view text, std::string
     std::string_view line = Trim(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line.front() == '#') continue;
-    const std::string where = "opponent names, line " + std::to_string(lineNumber) + ": ";
+    const std::string where = "line " + std::to_string(lineNumber) + ": ";
     if (!IsPrintableUtf8(line)) return Fail(error, where + "not printable UTF-8 text");
     if (line.size() > MaxNameBytes)
       return Fail(error, where + "a name is at most " + std::to_string(MaxNameBytes) + " bytes");
     names.emplace_back(line);
   }
-  if (names.empty()) return Fail(error, "opponent names: the list holds no name");
+  if (names.empty()) return Fail(error, "the list holds no name");
   return names;
 }
 
-std::optional<std::vector<std::string>> Load(const std::string& path, std::string* error) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return Fail(error, "opponent names: cannot read " + path);
-  std::ostringstream text;
-  text << file.rdbuf();
-  return Parse(text.str(), error);
+std::optional<std::vector<std::string>> Load(const std::string& path, const std::string& displayName,
+                                              std::string* error) {
+  engine::OutsideFile file = engine::ReadOutsideFile(path);
+  if (file.status != engine::OutsideFile::Status::Read)
+    return Fail(error, displayName + ": " + (file.reason.empty() ? "cannot be read" : file.reason));
+  std::string reason;
+  auto names = Parse(file.text, &reason);
+  if (!names) return Fail(error, displayName + ": " + reason);
+  return names;
 }
 
 }  // namespace spire::OpponentNames

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "foundation/ab_testing.h"
+#include "opponents_and_results/tournament/opponent_names.h"
 #include "platform/prefs/player_prefs.h"
 #include "race/flow/level_manager.h"
 
@@ -50,9 +51,12 @@ bool TournamentData::IsTimeToShowTournamentResults() { return PlayerPrefs::HasKe
 
 int TournamentData::OppenentChangedLevelIndex() { return PlayerPrefs::GetInt(OppenentChangedLevelKey, -1); }
 
+// Only names from the list are stored; an edited value that is no name reads as none (an empty text).
 std::optional<std::string> TournamentData::OldOpponenetName() {
   if (!PlayerPrefs::HasKey(OppenentNameKey)) return std::nullopt;
-  return PlayerPrefs::GetString(OppenentNameKey);
+  std::string name = PlayerPrefs::GetString(OppenentNameKey);
+  if (!OpponentNames::IsName(name)) return std::nullopt;
+  return name;
 }
 
 void TournamentData::ChangeName(const std::string& name) {

@@ -7,6 +7,7 @@
 #include "opponents_and_results/tournament/level_passed_mark_controller.h"
 #include "opponents_and_results/tournament/tournament_data.h"
 #include "platform/core/trace.h"
+#include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/tween/dotween.h"
 #include "platform/tween/transform_tweens.h"
@@ -55,9 +56,9 @@ void TournamentPanel::Configure(Parts parts) {
 
 void TournamentPanel::OnEnable() {
   if (ResultPanel* panel = _resultPanel.Get()) panel->HideContinueButton();
-  if (engine::Text* you = _yourName.Get()) you->text = YourName;
   // A missing opponent name shows an empty text.
-  if (engine::Text* opponent = _opponentName.Get()) opponent->text = TournamentData::OldOpponenetName().value_or("");
+  SetName(_yourName.Get(), YourName);
+  SetName(_opponentName.Get(), TournamentData::OldOpponenetName().value_or(""));
   for (engine::Image* image : {_yourFeedbackImage.Get(), _opponentFeedbackImage.Get()})
     if (image) image->gameObject().SetActive(false);
   if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayShowTournament();
@@ -118,8 +119,6 @@ engine::Routine TournamentPanel::Animation() {
   const int n = static_cast<int>(results.size());
   std::string digits;
   for (LevelWinType r : results) digits.push_back(static_cast<char>('0' + static_cast<int>(r)));
-  engine::Trace::Emit("tournament.track", {{"results", digits}, {"lost", _isForLose}});
-
   if (n > 0) {
     if (engine::RectTransform* arrow = _arrow.Get()) arrow->anchoredPosition.x = MarkX(std::min(n - 1, BonusIndex));
     if (LevelManager* levels = LevelManager::Instance()) {
@@ -129,6 +128,9 @@ engine::Routine TournamentPanel::Animation() {
         levels->SetNextLevelAsBonus();
     }
   }
+  engine::Trace::Emit("tournament.track", {{"results", digits},
+                                           {"lost", _isForLose},
+                                           {"nextLevelBonus", engine::PlayerPrefs::HasKey(LevelManager::IsNextLevelBonusKey)}});
   for (int i = 0; i < n; ++i) {
     if (i == BonusIndex) {
       // The bonus level is never marked: its mark pulses and the arrow leaves for the end.
@@ -167,6 +169,14 @@ engine::Routine TournamentPanel::Animation() {
     co_await engine::WaitForSecondsRealtime{0.5f};
   }
   if (ResultPanel* panel = _resultPanel.Get()) panel->ShowContinueButton();
+}
+
+// The name's rect fits its text with a margin each side, so the badge placed from the rect's half-width
+// stands just past the text's end, whatever the name's length.
+void TournamentPanel::SetName(engine::Text* text, const std::string& name) {
+  if (!text) return;
+  text->text = name;
+  if (engine::RectTransform* rect = RectOf(text)) rect->sizeDelta.x = text->PreferredSize().x + 2 * NameMargin;
 }
 
 // The badge sits at the end of its name and swings from -25° to +25° and back.

@@ -29,6 +29,7 @@ class TournamentPanel : public engine::Component {
   static constexpr const char* YourName = "你";
   static constexpr float MarkDelay = 0.5f;
   static constexpr float ArrowMoveDuration = 0.5f;
+  static constexpr float NameMargin = 90.0f;
 
   struct Parts {
     std::vector<int> endGameIndeces{1, 3};
@@ -57,6 +58,7 @@ class TournamentPanel : public engine::Component {
   void MoveArrowTo(float x);
   void ShowZones();
   void ShowFeedback(engine::Image* image, engine::Text* name, bool isFirstPlace);
+  static void SetName(engine::Text* text, const std::string& name);
 
   std::vector<int> _endGameIndeces;
   engine::Ref<ResultPanel> _resultPanel;

@@ -74,6 +74,7 @@ void RaceAutoplayer::Press(bool down) {
 const char* RaceAutoplayer::ResultButton() const {
   // A video on screen is watched to its end.
   if (engine::UI::Find(engine::RewardedVideoOverlay::CloseButtonPath)) return nullptr;
+  if (engine::UI::Find(ChestCollectButtonPath)) return ChestCollectButtonPath;
   const bool wantsVideo = _gaugeChoices % 2 == 0;
   for (const char* select : {GaugeSelectButtonPath, LeaderboardGaugeSelectButtonPath})
     if (wantsVideo && engine::UI::Find(select)) return select;

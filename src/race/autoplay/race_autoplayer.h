@@ -33,6 +33,8 @@ class RaceAutoplayer : public engine::Component {
   static constexpr const char* LeaderboardGaugeNoThanksButtonPath =
       "HUDCanvas/LevelUpPanelWithLeaderboard/Card/GaugePanel/NoThanksButton";
   static constexpr const char* ReplayButtonPath = "HUDCanvas/GameOverPanel/Card/Content/ReplayButton";
+  // The reward chest of a won tournament covers the panel until it is collected.
+  static constexpr const char* ChestCollectButtonPath = "HUDCanvas/ChestPopup/CollectButton";
   // How long a shown result panel is read before its button is pressed, real seconds.
   static constexpr float ResultReadingTime = 0.75f;
 

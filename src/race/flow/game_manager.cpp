@@ -5,6 +5,7 @@
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "opponents_and_results/panels/ui_controller.h"
 #include "opponents_and_results/tournament/matchmaking_panel_controller.h"
+#include "opponents_and_results/tournament/name_holder_controller.h"
 #include "opponents_and_results/tournament/tournament_data.h"
 #include "platform/core/run_report.h"
 #include "platform/core/trace.h"
@@ -102,6 +103,7 @@ void GameManager::OnGameStart() {
     ui->HideMainMenu();
     ui->HideSettingsButton();
   }
+  if (NameHolderController* names = NameHolderController::Instance()) names->FadeOut();
   EmitLevelTrace("level.start", CurrentLevelIndex());
   StartRunRecord();
   LevelStartEvent.Invoke(CurrentLevelIndex());

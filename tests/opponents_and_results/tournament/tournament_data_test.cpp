@@ -120,11 +120,31 @@ TEST_F(TournamentState, NoMatchmakingOnTheBonusLevel) {
   EXPECT_FALSE(TournamentData::IsTimeForMatchmaking());
 }
 
+// An edited store: a stored opponent that is no name reads as none, shown as an empty text.
+TEST_F(TournamentState, AStoredOpponentThatIsNoNameReadsAsNone) {
+  struct Case {
+    std::string stored;
+    std::optional<std::string> read;
+  } cases[] = {{"Mia", "Mia"}, {"李娜", "李娜"}, {"", std::nullopt}, {"Mia\nBo", std::nullopt},
+               {" Mia", std::nullopt}, {std::string(49, 'N'), std::nullopt}, {"B\xff", std::nullopt}};
+  for (const Case& c : cases) {
+    PlayerPrefs::SetString(TournamentData::OppenentNameKey, c.stored);
+    EXPECT_EQ(TournamentData::OldOpponenetName(), c.read) << c.stored;
+  }
+  PlayerPrefs::DeleteKey(TournamentData::OppenentNameKey);
+  EXPECT_EQ(TournamentData::OldOpponenetName(), std::nullopt);
+}
+
 TEST(OpponentNamesList, TheGameListLoadsAndBadListsSayWhichLine) {
-  auto names = spire::OpponentNames::Load(std::string(SPIRE_ASSETS_DIR) + "/opponent_names.txt");
+  auto names = spire::OpponentNames::Load(std::string(SPIRE_ASSETS_DIR) + "/opponent_names.txt", "opponent_names.txt");
   ASSERT_TRUE(names);
   EXPECT_GE(names->size(), 10u);
   EXPECT_EQ(spire::OpponentNames::Parse("# opponents\n  Ann \r\n\nBo"), (std::vector<std::string>{"Ann", "Bo"}));
+  for (const char* path : {"/nonexistent/opponent_names.txt", "/tmp"}) {
+    std::string error;
+    EXPECT_FALSE(spire::OpponentNames::Load(path, "names.txt", &error));
+    EXPECT_EQ(error.rfind("names.txt: ", 0), 0u) << error;
+  }
   struct Case {
     std::string text;
     const char* error;

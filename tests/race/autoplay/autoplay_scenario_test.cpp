@@ -12,21 +12,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "support/spiredash_run.h"
+
 namespace {
 
 namespace fs = std::filesystem;
-
-// Runs the built game with `arguments` (already quoted where needed) and returns its exit status.
-int Spiredash(const std::string& arguments, std::string* out = nullptr) {
-  std::string command = std::string(SPIREDASH_EXE) + " " + arguments + " 2>/dev/null";
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  char buffer[256];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
-    if (out) out->append(buffer, n);
-  int status = pclose(pipe);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using testing_support::Spiredash;
 
 TEST(AutoplayScenario, ClimbsTheFirstLevelFromAFreshDataFolder) {
   std::string pattern = (fs::temp_directory_path() / "autoplay-XXXXXX").string();
