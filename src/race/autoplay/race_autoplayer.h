@@ -32,6 +32,8 @@ class RaceAutoplayer : public engine::Component {
   static constexpr const char* GaugeNoThanksButtonPath = "HUDCanvas/LevelUpPanel/Card/GaugePanel/NoThanksButton";
   static constexpr const char* LeaderboardGaugeNoThanksButtonPath =
       "HUDCanvas/LevelUpPanelWithLeaderboard/Card/GaugePanel/NoThanksButton";
+  static constexpr const char* ChestOfferOpenButtonPath = "HUDCanvas/ChestLostOffer/Popup/Card/OpenButton";
+  static constexpr const char* ChestOfferCloseButtonPath = "HUDCanvas/ChestLostOffer/Popup/Card/CloseButton";
   static constexpr const char* ReplayButtonPath = "HUDCanvas/GameOverPanel/Card/Content/ReplayButton";
   // How long a shown result panel is read before its button is pressed, real seconds.
   static constexpr float ResultReadingTime = 0.75f;
