@@ -12,6 +12,8 @@
 #include "opponents_and_results/end_game/end_game_knife.h"
 #include "opponents_and_results/end_game/end_game_knives.h"
 #include "opponents_and_results/end_game/end_game_zone.h"
+#include "opponents_and_results/end_game/loot_box_controller.h"
+#include "opponents_and_results/end_game/loot_box_enabler.h"
 #include "opponents_and_results/wallet/collectible_hud_collector.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/layer_mask.h"
@@ -23,6 +25,8 @@
 #include "platform/render/text_mesh.h"
 #include "platform/render/texture.h"
 #include "platform/scene/game_object.h"
+#include "race/knives/knife.h"
+#include "race/themes/trigger_event_handler.h"
 #include "templates/asset_reader.h"
 #include "templates/coin_layout.h"
 #include "templates/end_game_looks.h"
@@ -322,6 +326,33 @@ std::shared_ptr<EndGameDescription> ReadEndGameDescription(const std::string& pa
   if (file.Has("multiplierTower")) d->multiplierTower = ReadMultiplierTower(file["multiplierTower"]);
   if (file.Has("rotator")) d->rotator = ReadRotator(file["rotator"]);
   return d;
+}
+
+void BuildLootBox(engine::Transform* lane, float height) {
+  constexpr float Coins = 20.0f;
+  constexpr int CoinObjects = 4;
+  constexpr float Scale = 0.6f;
+  GameObject* box = GameObject::Create("LootBox", lane);
+  box->transform().SetLocalPosition({0.0f, height, -Knife::StickDistance});
+  box->AddComponent<LootBoxEnabler>();
+  // The knife stuck at this step stands inside the volume.
+  auto* volume = box->AddComponent<engine::BoxCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetSize({1.4f, 0.8f, 1.4f});
+  box->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* relay = box->AddComponent<TriggerEventHandler>();
+  ChestView view = MakeChestView(&box->transform(), "EndGameChest", CoinObjects);
+  view.root->transform().SetLocalPosition({0.0f, -0.2f, -0.55f});
+  view.root->transform().SetLocalScale({Scale, Scale, Scale});
+  EndGameChest::Parts parts;
+  parts.lid = view.lid;
+  parts.openConfettiEffects = view.confetti;
+  parts.openShineEffect = view.shine;
+  parts.coinsCount = Coins;
+  parts.shouldRotateChest = false;
+  auto* chest = view.root->AddComponent<EndGameChest>();
+  chest->Configure(parts);
+  box->AddComponent<LootBoxController>()->Configure(relay, chest);
 }
 
 EndGameZoneTemplate MakeEndGameZoneTemplate(std::shared_ptr<const EndGameDescription> description) {
