@@ -181,8 +181,9 @@ TEST_F(LaterStages, TheMultiplierTowerTopsTheLevelsCoinsUpToFiftyTimesTheHighest
     for (const engine::Ref<spire::EndGameBlockV2>& block : tower->Blocks()->Blocks())
       if (block && block->IsHit()) highest = std::max(highest, block->Multiplier());
     ASSERT_GT(highest, 0.0f) << "the autoplayer hits blocks";
-    // The chest pays 2 s after it opens, after the level is decided.
-    EXPECT_NEAR(levelCoins, 50.0f * highest, 0.5f);
+    // An opened chest's coins are all in before the level is won.
+    const float chest = tower->Chest()->HasOpened() ? tower->Chest()->CoinsCount() : 0.0f;
+    EXPECT_NEAR(levelCoins, 50.0f * highest + chest, 0.5f);
     StepSeconds(3.0f);
     EXPECT_GT(spire::ScoreGroupUIController::Balance(), walletBefore);
     NextLevel();
