@@ -25,13 +25,13 @@ void Build(GameObject* canvasObject) {
   Panel(card, Color::white(), 64);
   Label(Element("Title", card, {0.5f, 1.0f}, {820, 160}, {0, -40}), "THE CHEST IS LOCKED", 70, Color::Hex(0xe0523a));
   Label(Element("Message", card, {0.5f, 1.0f}, {820, 120}, {0, -210}), "Open it anyway?", 56, Color::Hex(0x2b3a4a));
-  GameObject* chest = Element("Chest", card, {0.5f, 1.0f}, {260, 200}, {0, -360});
+  GameObject* chest = Element("Chest", card, {0.5f, 1.0f}, {260, 200}, {0, -330});
   Panel(chest, Color::Hex(0x9a5b2e), 30);
   Panel(Element("Band", chest, {0.5f, 0.5f}, {60, 200}), Color::Hex(0xf2c94c), 10);
-  GameObject* earned = Element("Earned", card, {0.5f, 1.0f}, {420, 110}, {0, -600});
+  GameObject* earned = Element("Earned", card, {0.5f, 1.0f}, {420, 110}, {0, -550});
   Panel(earned, Color::Hex(0xfff4d6), 55);
   engine::Text* coins = Label(earned, "0", 64, Color::Hex(0x2b3a4a));
-  GameObject* open = ButtonElement("OpenButton", card, {0.5f, 0.0f}, {640, 170}, {0, 170}, "▶  OPEN CHEST",
+  GameObject* open = ButtonElement("OpenButton", card, {0.5f, 0.0f}, {640, 170}, {0, 160}, "▶  OPEN CHEST",
                                    Color::Hex(0x3d7bff), offer, [offer] { offer->OnOpenChestButtonClicked(); });
   GameObject* close = ButtonElement("CloseButton", card, {0.5f, 0.0f}, {400, 110}, {0, 30}, "No, thanks",
                                     Color::Hex(0x9aa5b1), offer, [offer] { offer->OnCloseButtonClicked(); });

@@ -231,7 +231,7 @@ EndGameZone* BuildZone(const EndGameDescription& d, engine::Transform* parent, V
   knifeParts.knifePoint = &knifePoint->transform();
   knifeParts.countText = AddText(&stock->transform(), "CountText", d.knifePoint + Vector3(0.0f, -1.2f, 0.0f), 1.0f, Color::white());
   knifeParts.loseInfoText =
-      AddText(&stock->transform(), "LoseInfoText", Vector3(0.0f, 4.5f, 0.0f), 1.1f, Color::Hex(0xff5a4f));
+      AddText(&stock->transform(), "LoseInfoText", Vector3(-4.0f, 3.5f, d.cameraPosition.z), 0.8f, Color::Hex(0xff5a4f));
   knifeParts.loseInfoText->gameObject().SetActive(false);
   knifeParts.fullCount = d.knivesCount;
   knives->Configure(knifeParts);
