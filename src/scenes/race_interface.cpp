@@ -19,6 +19,7 @@
 #include "platform/ui/toggle.h"
 #include "scenes/interface_elements.h"
 #include "scenes/progress_interface.h"
+#include "scenes/chest_lost_interface.h"
 #include "scenes/result_panels_interface.h"
 #include "scenes/settings_interface.h"
 #include "services/settings/settings_button.h"
@@ -157,6 +158,7 @@ UIController* Build() {
   // The main-menu bar comes with the menu scenes; until then the race screen shows none.
 
   ResultPanelsInterface::Build(canvasObject, ui, parts);
+  ChestLostInterface::Build(canvasObject);
 
   BuildKnivesCount(canvasObject, ink);
   BuildCoinCounter(canvasObject);

@@ -12,6 +12,8 @@
 #include "opponents_and_results/end_game/end_game_knife.h"
 #include "opponents_and_results/end_game/end_game_knives.h"
 #include "opponents_and_results/end_game/end_game_zone.h"
+#include "opponents_and_results/end_game/loot_box_controller.h"
+#include "opponents_and_results/end_game/loot_box_enabler.h"
 #include "opponents_and_results/wallet/collectible_hud_collector.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/layer_mask.h"
@@ -23,6 +25,8 @@
 #include "platform/render/text_mesh.h"
 #include "platform/render/texture.h"
 #include "platform/scene/game_object.h"
+#include "race/knives/knife.h"
+#include "race/themes/trigger_event_handler.h"
 #include "templates/asset_reader.h"
 #include "templates/coin_layout.h"
 #include "templates/end_game_looks.h"
@@ -227,7 +231,7 @@ EndGameZone* BuildZone(const EndGameDescription& d, engine::Transform* parent, V
   knifeParts.knifePoint = &knifePoint->transform();
   knifeParts.countText = AddText(&stock->transform(), "CountText", d.knifePoint + Vector3(0.0f, -1.2f, 0.0f), 1.0f, Color::white());
   knifeParts.loseInfoText =
-      AddText(&stock->transform(), "LoseInfoText", Vector3(0.0f, 4.5f, 0.0f), 1.1f, Color::Hex(0xff5a4f));
+      AddText(&stock->transform(), "LoseInfoText", Vector3(-4.0f, 3.5f, d.cameraPosition.z), 0.8f, Color::Hex(0xff5a4f));
   knifeParts.loseInfoText->gameObject().SetActive(false);
   knifeParts.fullCount = d.knivesCount;
   knives->Configure(knifeParts);
@@ -322,6 +326,33 @@ std::shared_ptr<EndGameDescription> ReadEndGameDescription(const std::string& pa
   if (file.Has("multiplierTower")) d->multiplierTower = ReadMultiplierTower(file["multiplierTower"]);
   if (file.Has("rotator")) d->rotator = ReadRotator(file["rotator"]);
   return d;
+}
+
+void BuildLootBox(engine::Transform* lane, float height) {
+  constexpr float Coins = 20.0f;
+  constexpr int CoinObjects = 4;
+  constexpr float Scale = 0.6f;
+  GameObject* box = GameObject::Create("LootBox", lane);
+  box->transform().SetLocalPosition({0.0f, height, -Knife::StickDistance});
+  box->AddComponent<LootBoxEnabler>();
+  // The knife stuck at this step stands inside the volume.
+  auto* volume = box->AddComponent<engine::BoxCollider>();
+  volume->SetIsTrigger(true);
+  volume->SetSize({1.4f, 0.8f, 1.4f});
+  box->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
+  auto* relay = box->AddComponent<TriggerEventHandler>();
+  ChestView view = MakeChestView(&box->transform(), "EndGameChest", CoinObjects);
+  view.root->transform().SetLocalPosition({0.0f, -0.2f, -0.55f});
+  view.root->transform().SetLocalScale({Scale, Scale, Scale});
+  EndGameChest::Parts parts;
+  parts.lid = view.lid;
+  parts.openConfettiEffects = view.confetti;
+  parts.openShineEffect = view.shine;
+  parts.coinsCount = Coins;
+  parts.shouldRotateChest = false;
+  auto* chest = view.root->AddComponent<EndGameChest>();
+  chest->Configure(parts);
+  box->AddComponent<LootBoxController>()->Configure(relay, chest);
 }
 
 EndGameZoneTemplate MakeEndGameZoneTemplate(std::shared_ptr<const EndGameDescription> description) {

@@ -91,6 +91,8 @@ struct EndGameDescription {
 // Reads one stage file; throws AssetError naming the file and the field.
 std::shared_ptr<EndGameDescription> ReadEndGameDescription(const std::string& path, const std::string& displayName);
 EndGameZoneTemplate MakeEndGameZoneTemplate(std::shared_ptr<const EndGameDescription> description);
+// A loot box (cohort Zoning) by the knife's stick point at `height` on the player's lane.
+void BuildLootBox(engine::Transform* lane, float height);
 std::shared_ptr<EndGameTowerV2Description> ReadMultiplierTower(const AssetReader& section);
 EndGameZoneV2Template MakeEndGameZoneV2Template(std::shared_ptr<const EndGameTowerV2Description> description);
 std::shared_ptr<EndGameDiscDescription> ReadRotator(const AssetReader& section);

@@ -258,6 +258,11 @@ Zone* BuildLane(const LaneDescription& lane, const std::string& environment, con
   GateTemplate::BuildGates(lane.gates, resources.ballTypes, lane.ballPosition.z, &laneObject->transform());
   zone->Configure(parts);
   AddLaneCoins(zone, lane.feverCoins, lane.bonusCoins);
+  // Halfway up the player's climb, on a step a knife will stick at.
+  if (lane.isYours && !lane.isBonus) {
+    const int steps = static_cast<int>((lane.finishHeight - lane.firstKnifePoint.y) / Knives::Interval);
+    if (steps > 2) BuildLootBox(&laneObject->transform(), lane.firstKnifePoint.y + Knives::Interval * static_cast<float>(steps / 2));
+  }
   return zone;
 }
 

@@ -42,7 +42,12 @@ void EndGameChestV2::Open() {
     engine::DOLocalRotate(lid->transform(), {LidOpenAngle, 0.0f, 0.0f}, LidOpenDuration).SetEase(engine::Ease::OutBack);
   for (engine::Ref<engine::ParticleSystem>& confetti : _openConfettiEffects) StartCoroutine(EndGameChest::PlayLater(confetti, ConfettiDelay));
   StartCoroutine(EndGameChest::PlayLater(_openShineEffect, ShineDelay));
-  StartCoroutine(EndGameChest::PayCoins(&gameObject(), _coinsCount, CoinsDelay));
+  StartCoroutine(PayCoins());
+}
+
+engine::Routine EndGameChestV2::PayCoins() {
+  co_await EndGameChest::PayCoins(&gameObject(), _coinsCount, CoinsDelay);
+  _hasPaid = true;
 }
 
 }  // namespace spire

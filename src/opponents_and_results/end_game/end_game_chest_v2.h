@@ -6,6 +6,7 @@
 #include "opponents_and_results/end_game/end_game_chest.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
+#include "platform/scene/routine.h"
 
 namespace spire {
 
@@ -28,6 +29,8 @@ class EndGameChestV2 : public engine::Component {
   void StopRotation();
   void Open();
   bool HasOpened() const { return _hasOpened; }
+  // All its coins have taken off (and counted for the level).
+  bool HasPaid() const { return _hasPaid; }
   bool IsRotating() const { return _rotating; }
   float CoinsCount() const { return _coinsCount; }
 
@@ -35,6 +38,8 @@ class EndGameChestV2 : public engine::Component {
   void Update() override;
 
  private:
+  engine::Routine PayCoins();
+
   engine::Ref<engine::GameObject> _lid;
   std::vector<engine::Ref<engine::ParticleSystem>> _openConfettiEffects;
   engine::Ref<engine::ParticleSystem> _openShineEffect;
@@ -42,6 +47,7 @@ class EndGameChestV2 : public engine::Component {
   float _coinsCount = 0.0f;
   bool _rotating = true;
   bool _hasOpened = false;
+  bool _hasPaid = false;
 };
 
 }  // namespace spire

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "opponents_and_results/end_game/end_game_chest_rv_panel.h"
 #include "opponents_and_results/end_game/end_game_rotator_segment_v3.h"
 #include "opponents_and_results/end_game/end_game_zone.h"
 #include "opponents_and_results/end_game/end_game_zone_v2.h"
@@ -76,6 +77,9 @@ const char* RaceAutoplayer::ResultButton() const {
   if (engine::UI::Find(engine::RewardedVideoOverlay::CloseButtonPath)) return nullptr;
   if (engine::UI::Find(ChestCollectButtonPath)) return ChestCollectButtonPath;
   const bool wantsVideo = _gaugeChoices % 2 == 0;
+  // The chest-lost offer: the chest by video every other time, like the gauge.
+  if (wantsVideo && engine::UI::Find(ChestOfferOpenButtonPath)) return ChestOfferOpenButtonPath;
+  if (engine::UI::Find(ChestOfferCloseButtonPath)) return ChestOfferCloseButtonPath;
   for (const char* select : {GaugeSelectButtonPath, LeaderboardGaugeSelectButtonPath})
     if (wantsVideo && engine::UI::Find(select)) return select;
   // No thanks shows two seconds after the gauge; until then there is nothing to press.
@@ -89,7 +93,8 @@ const char* RaceAutoplayer::ResultButton() const {
 bool RaceAutoplayer::PressResultButton() {
   // The result panels only come up once the race is decided; looking for them costs a tree walk.
   LevelCompleteDetector* detector = LevelCompleteDetector::Instance();
-  const bool decided = detector && detector->IsGameOver();
+  EndGameChestRVPanel* offer = EndGameChestRVPanel::Instance();
+  const bool decided = (detector && detector->IsGameOver()) || (offer && offer->IsShown());
   const char* path = decided ? ResultButton() : nullptr;
   if (!path) {
     _resultShownFor = 0.0f;
@@ -98,7 +103,8 @@ bool RaceAutoplayer::PressResultButton() {
   _resultShownFor += engine::Time::unscaledDeltaTime;
   if (_resultShownFor >= ResultReadingTime) {
     _resultShownFor = 0.0f;
-    const bool onGauge = std::string_view(path).find("/GaugePanel/") != std::string_view::npos;
+    const bool onGauge = std::string_view(path).find("/GaugePanel/") != std::string_view::npos ||
+                         std::string_view(path) == ChestOfferOpenButtonPath;
     if (engine::UI::Click(path) && onGauge) ++_gaugeChoices;
   }
   return true;

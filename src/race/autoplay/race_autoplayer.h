@@ -32,6 +32,8 @@ class RaceAutoplayer : public engine::Component {
   static constexpr const char* GaugeNoThanksButtonPath = "HUDCanvas/LevelUpPanel/Card/GaugePanel/NoThanksButton";
   static constexpr const char* LeaderboardGaugeNoThanksButtonPath =
       "HUDCanvas/LevelUpPanelWithLeaderboard/Card/GaugePanel/NoThanksButton";
+  static constexpr const char* ChestOfferOpenButtonPath = "HUDCanvas/ChestLostOffer/Popup/Card/OpenButton";
+  static constexpr const char* ChestOfferCloseButtonPath = "HUDCanvas/ChestLostOffer/Popup/Card/CloseButton";
   static constexpr const char* ReplayButtonPath = "HUDCanvas/GameOverPanel/Card/Content/ReplayButton";
   // The reward chest of a won tournament covers the panel until it is collected.
   static constexpr const char* ChestCollectButtonPath = "HUDCanvas/ChestPopup/CollectButton";

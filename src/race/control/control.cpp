@@ -263,6 +263,9 @@ engine::Routine Control::OutOfKnivesCheck() {
   EndGameChestV2* chest = tower ? tower->Chest() : nullptr;
   if (chest && chest->HasOpened()) {
     co_await engine::WaitForSeconds{1.0f};
+    // The chest's coins take off 2 s after it opens: the level's coins are complete before it is won.
+    engine::Ref<EndGameChestV2> paying(chest);
+    while (paying && !paying->HasPaid()) co_await engine::NextFrame{};
     if (LevelCompleteDetector* later = LevelCompleteDetector::Instance()) later->OnWin(LevelWinType::FirstPlaceWithChest);
     co_return;
   }

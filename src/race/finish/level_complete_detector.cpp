@@ -3,6 +3,7 @@
 #include "opponents_and_results/tournament/tournament_data.h"
 #include "foundation/ab_testing.h"
 #include "opponents_and_results/end_game/end_game_blocks.h"
+#include "opponents_and_results/end_game/end_game_chest_rv_panel.h"
 #include "opponents_and_results/end_game/end_game_knives.h"
 #include "opponents_and_results/end_game/end_game_zone.h"
 #include "opponents_and_results/end_game/end_game_zone_v3.h"
@@ -123,10 +124,14 @@ void LevelCompleteDetector::OnEndGameKnivesEnd() {
     StartCoroutine(ShowChestLostLater());
 }
 
-// The chest-lost offer is not in the game yet: the level is won as the offer's close button wins it.
+// The offer decides the level; a scene without it wins the level as the offer's close button would.
 engine::Routine LevelCompleteDetector::ShowChestLostLater() {
   co_await engine::WaitForSecondsRealtime{ChestLostPopupDelay};
-  OnWin(LevelWinType::FirstPlace);
+  if (_isGameOver) co_return;
+  if (EndGameChestRVPanel* offer = EndGameChestRVPanel::Instance())
+    offer->Show();
+  else
+    OnWin(LevelWinType::FirstPlace);
 }
 
 void LevelCompleteDetector::OnWin(LevelWinType type) {

@@ -13,6 +13,7 @@
 #include "opponents_and_results/end_game/end_game_blocks.h"
 #include "opponents_and_results/end_game/end_game_blocks_settings.h"
 #include "opponents_and_results/end_game/end_game_chest.h"
+#include "opponents_and_results/end_game/end_game_chest_rv_panel.h"
 #include "opponents_and_results/end_game/end_game_collectible.h"
 #include "opponents_and_results/end_game/end_game_text_flier.h"
 #include "opponents_and_results/end_game/end_game_knife.h"
@@ -25,6 +26,9 @@
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
+#include "platform/sdk/rewarded_video_overlay.h"
+#include "platform/ui/ui.h"
 #include "platform/scene/time.h"
 #include "race/autoplay/race_autoplayer.h"
 #include "race/camera/camera_follower.h"
@@ -108,6 +112,9 @@ class EndGameStage : public testing_support::RaceSceneRun {
     return false;
   }
 
+  static constexpr const char* Open = "HUDCanvas/ChestLostOffer/Popup/Card/OpenButton";
+  static constexpr const char* Close = "HUDCanvas/ChestLostOffer/Popup/Card/CloseButton";
+
   spire::Finish* finish = nullptr;
   spire::EndGameZone* stage = nullptr;
 };
@@ -190,6 +197,57 @@ TEST_F(EndGameStage, AKnifeWhoseSphereMeetsABallFirstDamagesItAndNeverReachesThe
   Step(10);
   EXPECT_TRUE(ball->IsDamaged());
   EXPECT_EQ(stage->Blocks()->BlocksCount(), blocks);
+}
+
+struct OfferCase {
+  bool watchVideo;
+  bool chestOpens;
+};
+
+// Out of knives with two blocks left: the message counts them, then the offer decides, twice in a row.
+TEST_F(EndGameStage, OutOfKnivesWithTwoBlocksLeftTheOfferOpensTheChestForAWatchedVideoElseWinsWithoutIt) {
+  StartBonusLevel();
+  auto autoplayers = engine::FindObjectsOfType<spire::RaceAutoplayer>();
+  ASSERT_EQ(autoplayers.size(), 1u);
+  for (OfferCase c : {OfferCase{true, true}, OfferCase{false, false}}) {
+    SCOPED_TRACE(testing::Message() << "video watched " << c.watchVideo);
+    autoplayers.front()->SetEnabled(true);
+    ASSERT_TRUE(PlayUntilTowerStands());
+    // From here the test plays: no more throws, two blocks left and the stock spent.
+    autoplayers.front()->SetEnabled(false);
+    engine::Input::FeedPointerButton(0, false, {270.0f, 480.0f});
+    std::vector<spire::EndGameBlock*> blocks = stage->Blocks()->Blocks();
+    for (size_t i = 2; i < blocks.size(); ++i) blocks[i]->Crash();
+    Step(30);
+    ASSERT_EQ(stage->Blocks()->BlocksCount(), 2);
+    spire::EndGameKnives* knives = stage->Knives();
+    while (knives->CreatedCount() < knives->FullCount()) knives->CreateNew();
+    knives->CreateNew();
+    EXPECT_EQ(knives->LoseInfoShown(), "2 blocks left");
+    spire::EndGameChestRVPanel* offer = spire::EndGameChestRVPanel::Instance();
+    ASSERT_NE(offer, nullptr);
+    for (int frame = 0; frame < 60 * 4 && !offer->IsShown(); ++frame) Step();
+    ASSERT_TRUE(offer->IsShown()) << "a second after the stock's end";
+    ASSERT_NE(engine::UI::Find(Open), nullptr) << "a video is ready";
+    EXPECT_EQ(engine::UI::Find(Close), nullptr) << "the close button comes later";
+    ASSERT_TRUE(engine::UI::Click(Open));
+    Step();
+    ASSERT_NE(engine::UI::Find(engine::RewardedVideoOverlay::CloseButtonPath), nullptr);
+    offer->OnOpenChestButtonClicked();
+    Step();
+    EXPECT_EQ(engine::FindObjectsOfType<engine::RewardedVideoOverlay>().size(), 1u) << "the first click only";
+    if (!c.watchVideo) ASSERT_TRUE(engine::UI::Click(engine::RewardedVideoOverlay::CloseButtonPath));
+    ASSERT_TRUE(PlayUntilDecided(20.0f));
+    EXPECT_TRUE(won);
+    EXPECT_FALSE(offer->IsShown());
+    EXPECT_EQ(stage->Blocks()->Chest()->HasOpened(), c.chestOpens);
+    EXPECT_EQ(stage->Blocks()->BlocksCount(), c.chestOpens ? 0 : 2);
+    // The next case on the bonus level again.
+    engine::PlayerPrefs::SetInt(spire::LevelManager::IsNextLevelBonusKey, 1);
+    ui->OnReplayBtnClick();
+    Step();
+    finish = spire::LevelManager::Instance()->CurrentLevelEnvironment()->YourZone()->GetFinish();
+  }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "opponents_and_results/end_game/end_game_balls.h"
 #include "opponents_and_results/end_game/end_game_block_v2.h"
 #include "opponents_and_results/end_game/end_game_blocks_v2.h"
+#include "opponents_and_results/end_game/end_game_chest.h"
 #include "opponents_and_results/end_game/end_game_chest_v2.h"
 #include "opponents_and_results/end_game/end_game_knives_count_v3.h"
 #include "opponents_and_results/end_game/end_game_rotator_pattern_v3.h"
@@ -16,6 +17,7 @@
 #include "opponents_and_results/end_game/end_game_rotator_v3.h"
 #include "opponents_and_results/end_game/end_game_zone_v2.h"
 #include "opponents_and_results/end_game/end_game_zone_v3.h"
+#include "opponents_and_results/end_game/loot_box_controller.h"
 #include "opponents_and_results/gauge/gauge_panel.h"
 #include "opponents_and_results/panels/ui_controller.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
@@ -23,6 +25,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/scene_manager.h"
 #include "race/finish/finish.h"
 #include "race/finish/level_complete_detector.h"
 #include "race/flow/level_environment.h"
@@ -178,12 +181,36 @@ TEST_F(LaterStages, TheMultiplierTowerTopsTheLevelsCoinsUpToFiftyTimesTheHighest
     for (const engine::Ref<spire::EndGameBlockV2>& block : tower->Blocks()->Blocks())
       if (block && block->IsHit()) highest = std::max(highest, block->Multiplier());
     ASSERT_GT(highest, 0.0f) << "the autoplayer hits blocks";
-    // The chest pays 2 s after it opens, after the level is decided.
-    EXPECT_NEAR(levelCoins, 50.0f * highest, 0.5f);
+    // An opened chest's coins are all in before the level is won.
+    const float chest = tower->Chest()->HasOpened() ? tower->Chest()->CoinsCount() : 0.0f;
+    EXPECT_NEAR(levelCoins, 50.0f * highest + chest, 0.5f);
     StepSeconds(3.0f);
     EXPECT_GT(spire::ScoreGroupUIController::Balance(), walletBefore);
     NextLevel();
   }
+}
+
+TEST_F(LaterStages, UnderZoningAKnifeLandingInTheLaneLootBoxOpensItsTwentyCoinsIntoTheLevelsCoins) {
+  StartRace(static_cast<int>(spire::ABCohort::Zoning), 0, true);
+  std::vector<spire::LootBoxController*> boxes = engine::FindObjectsOfType<spire::LootBoxController>();
+  ASSERT_EQ(boxes.size(), 1u) << "one box on the player's lane";
+  engine::Ref<spire::LootBoxController> box(boxes.front());
+  const float before = spire::GaugePanel::CoinsCount;
+  for (int frame = 0; frame < 60 * 60 && box && !box->HasOpened(); ++frame) Step();
+  ASSERT_TRUE(box && box->HasOpened()) << "the climb passes the box";
+  EXPECT_FALSE(YourFinish()->Entered()) << "halfway up";
+  StepSeconds(1.0f);
+  EXPECT_FLOAT_EQ(spire::GaugePanel::CoinsCount - before, 20.0f) << "its coins count for the level as they fly";
+  StepSeconds(1.0f);
+  EXPECT_TRUE(engine::FindObjectsOfType<spire::EndGameChest>().empty()) << "the box's chest shrank away";
+  ASSERT_TRUE(PlayUntilDecided(120.0f));
+  NextLevel();
+  EXPECT_EQ(engine::FindObjectsOfType<spire::LootBoxController>().size(), 1u) << "the next level has its own";
+}
+
+TEST_F(LaterStages, WithoutZoningTheLootBoxStaysOff) {
+  StartRace(0, 0, true);
+  EXPECT_TRUE(engine::FindObjectsOfType<spire::LootBoxController>().empty());
 }
 
 }  // namespace
