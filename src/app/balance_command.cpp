@@ -3,6 +3,7 @@
 #include <sched.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -82,7 +83,8 @@ int RunBalance(const CommandLine& cl) {
   // The children save at every level end; waiting for the disk there would only slow the run.
   engine::RunOptions::headless = true;
   const std::vector<BalancePlay> plays = plan.ShardPlays();
-  const int jobs = cl.jobs ? cl.jobs : CoreCount();
+  // No more processes than plays.
+  const int jobs = static_cast<int>(std::clamp<size_t>(cl.jobs ? cl.jobs : CoreCount(), 1, std::max<size_t>(plays.size(), 1)));
   const auto start = std::chrono::steady_clock::now();
   std::vector<PlayResult> results;
   std::vector<BalanceRunner::Failure> failures;
@@ -95,8 +97,8 @@ int RunBalance(const CommandLine& cl) {
   if (results.empty() && !plays.empty()) return Fail("no play finished; nothing written");
   if (!WriteOutputs(cl.outDir, plan, results, &error)) return Fail(error);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  std::printf("%zu plays of %s in %.1f s, %d at a time; wrote %s/balance.{csv,json,svg}\n", results.size(),
-              plan.Describe().c_str(), seconds, jobs, cl.outDir.c_str());
+  std::printf("%zu %s of %s in %.1f s, %d at a time; wrote %s/balance.{csv,json,svg}\n", results.size(),
+              results.size() == 1 ? "play" : "plays", plan.Describe().c_str(), seconds, jobs, cl.outDir.c_str());
   if (failures.empty()) return 0;
   return Fail(std::to_string(failures.size()) + " of " + std::to_string(plays.size()) +
               " plays failed and are not in the table");

@@ -118,19 +118,21 @@ std::optional<BalancePlan> BalancePlan::FromJson(const nlohmann::json& run, std:
 }
 
 std::string PlayerScript(const std::string& player, double seconds) {
-  auto press = [](double at, const char* pointer) {
+  if (player != "hold" && player != "taps") return {};
+  std::string script(1, '[');
+  auto press = [&script](double at, const char* pointer) {
     char line[96];
     std::snprintf(line, sizeof line, "{\"at\": %.3f, \"pointer\": \"%s\", \"x\": 0.5, \"y\": 0.5}", at, pointer);
-    return std::string(line);
+    if (script.size() > 1) script += ",\n";
+    script += line;
   };
-  if (player == "hold") return "[" + press(0.0, "down") + "]\n";
-  if (player != "taps") return {};
-  std::string script = "[";
-  for (int tap = 1; tap * kTapPeriod + kTapLength < seconds; ++tap) {
-    const double at = tap * kTapPeriod;
-    script += (script.size() > 1 ? ",\n" : "") + press(at, "down") + ",\n" + press(at + kTapLength, "up");
+  if (player == "hold") press(0.0, "down");
+  for (int tap = 1; player == "taps" && tap * kTapPeriod + kTapLength < seconds; ++tap) {
+    press(tap * kTapPeriod, "down");
+    press(tap * kTapPeriod + kTapLength, "up");
   }
-  return script + "]\n";
+  script += "]\n";
+  return script;
 }
 
 }  // namespace spire

@@ -88,7 +88,9 @@ TEST(ReplayFile, WhatTheRecorderWritesReadsBackExactly) {
     EXPECT_EQ(a.kind, b.kind) << i;
     EXPECT_EQ(a.event, b.event) << i;
     EXPECT_EQ(a.value, b.value) << i;
-    if (a.kind == Kind::Event) EXPECT_EQ(a.fields, b.fields) << i;
+    if (a.kind == Kind::Event) {
+      EXPECT_EQ(a.fields, b.fields) << i;
+    }
   }
   EXPECT_TRUE(back.frames[1].before.empty());
   ASSERT_EQ(back.beforeEnd.size(), 1u);

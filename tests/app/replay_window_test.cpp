@@ -48,7 +48,9 @@ TEST_F(Spiredash, ARecordedWindowRunReplaysToTheSameTraceAndReport) {
   EXPECT_TRUE(levelStarted) << "the run reached the race";
   for (size_t i = 0; i < std::min(window.size(), replay.size()); ++i) ASSERT_EQ(window[i], replay[i]) << "trace line " << i;
   EXPECT_EQ(window.size(), replay.size());
-  if (xdotool) EXPECT_NE(ReadFile(record).find("\"in\":"), std::string::npos) << "the device input was recorded";
+  if (xdotool) {
+    EXPECT_NE(ReadFile(record).find("\"in\":"), std::string::npos) << "the device input was recorded";
+  }
   EXPECT_TRUE(nlohmann::json::parse(ReadFile(report)).is_array());
 }
 

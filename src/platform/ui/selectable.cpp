@@ -1,10 +1,19 @@
 #include "platform/ui/selectable.h"
 
+#include <cmath>
+#include <numbers>
+
 #include "platform/scene/game_object.h"
+#include "platform/scene/time.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
 
 namespace engine {
+
+namespace {
+// Breaths a second of the focus look; on real time, so a paused game still shows it.
+constexpr float kFocusBreathsPerSecond = 1.5f;
+}  // namespace
 
 void Selectable::Start() {
   if (!targetGraphic) targetGraphic = GetComponent<Graphic>();
@@ -24,7 +33,14 @@ bool Selectable::IsInteractable() const {
 void Selectable::Update() {
   Graphic* g = targetGraphic.Get();
   if (!g) return;
-  g->tint = !IsInteractable() ? disabledColor : _pressed ? pressedColor : focused ? focusedColor : normalColor;
+  if (!IsInteractable()) {
+    g->tint = disabledColor;
+  } else if (_pressed || !focused) {
+    g->tint = _pressed ? pressedColor : normalColor;
+  } else {
+    const float phase = 2.0f * std::numbers::pi_v<float> * kFocusBreathsPerSecond * Time::unscaledTime;
+    g->tint = Color::Lerp(normalColor, focusedColor, 0.5f - 0.5f * std::cos(phase));
+  }
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) { _pressed = IsInteractable(); }

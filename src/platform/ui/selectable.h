@@ -1,5 +1,6 @@
 #pragma once
-// Base of the controls: interactable flag, a target graphic tinted by state (normal, pressed, disabled).
+// Base of the controls: interactable flag, a target graphic tinted by state (normal, pressed, disabled,
+// focused).
 #include "platform/math/color.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
@@ -16,7 +17,9 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
   Color normalColor = Color::white();
   Color pressedColor{0.78f, 0.78f, 0.78f, 1};
   Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
-  Color focusedColor{1.0f, 0.86f, 0.45f, 1};  // while a game controller's focus is on the control
+  // While a game controller's focus is on the control its tint breathes between the normal one and this
+  // darker warm one, which shows on a control of any colour.
+  Color focusedColor{0.8f, 0.66f, 0.33f, 1};
   bool focused = false;
 
   void Start() override;

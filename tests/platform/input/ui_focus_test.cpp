@@ -82,4 +82,24 @@ TEST_F(UiFocusScene, SkipsAndDropsButtonsATapCouldNotReach) {
   EXPECT_EQ(Focused(), "none") << "a hidden button loses the focus";
 }
 
+TEST_F(UiFocusScene, TheFocusedButtonBreathesSoItShowsOnAnyColour) {
+  UiFocus::Move(Dir::Up, Centre() - engine::Vector2{0, 1000});
+  ASSERT_EQ(Focused(), "Bottom");
+  auto tintOf = [&](const char* name) { return buttons[name]->targetGraphic.Get()->tint; };
+  float darkest = 1.0f, lightest = 0.0f;
+  for (int frame = 0; frame < 60; ++frame) {
+    Step();
+    darkest = std::min(darkest, tintOf("Bottom").g);
+    lightest = std::max(lightest, tintOf("Bottom").g);
+    ASSERT_EQ(tintOf("Top").g, 1.0f) << "an unfocused button keeps its look";
+  }
+  // A multiplying tint that only warmed the colour would not show on an orange or green button.
+  EXPECT_LT(darkest, 0.75f);
+  EXPECT_GT(lightest, 0.95f);
+
+  UiFocus::Clear();
+  Step();
+  EXPECT_EQ(tintOf("Bottom").g, 1.0f) << "the look goes with the focus";
+}
+
 }  // namespace
