@@ -75,8 +75,8 @@ TEST_F(Leaderboard, TheFirstShowingCountsTheRankDownFrom11576AmongGeneratedRows)
     const int expectedRank = k < 4 ? rank - 4 + k : rank + (k - 4);
     EXPECT_EQ(row->RankShown(), std::to_string(expectedRank));
     EXPECT_FALSE(row->NameShown().empty());
-    if (k < 4) EXPECT_EQ(row->CharacterScore(), 1) << "above the player by a point";
-    if (k == 4) EXPECT_EQ(row->CharacterScore(), 0);
+    if (k < 4) { EXPECT_EQ(row->CharacterScore(), 1) << "above the player by a point"; }
+    if (k == 4) { EXPECT_EQ(row->CharacterScore(), 0); }
     if (k > 4) {
       const int drop = rows[k - 1].Get()->CharacterScore() - row->CharacterScore();
       EXPECT_TRUE(drop == 0 || drop == 1) << drop;

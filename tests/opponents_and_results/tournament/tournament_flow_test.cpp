@@ -143,7 +143,7 @@ TEST_F(Tournament, AWholeTournamentEndsWithTheBonusLevelAndTheRewardChest) {
                                LevelWinType::FirstPlace};
   const char* stored[] = {"1", "12", "121", "1211"};
   for (int i = 0; i < 4; ++i) {
-    if (i > 0) EXPECT_FALSE(StartRace()) << "the same opponent all tournament long, level " << i;
+    if (i > 0) { EXPECT_FALSE(StartRace()) << "the same opponent all tournament long, level " << i; }
     WinAndWatch(wins[i]);
     EXPECT_EQ(Results(), stored[i]);
     EXPECT_EQ(TextAt(std::string(WinTrack) + "/OpponentName"), opponent);

@@ -66,7 +66,9 @@ class LevelComplete : public LaneScene {
   engine::ParticleSystem* AddConfetti(Lane& lane) {
     auto* confetti = engine::GameObject::Create("Confetti", &lane.finish->transform())->AddComponent<engine::ParticleSystem>();
     confetti->Stop(true, true);
-    lane.finish->Configure({{confetti}, {}});
+    spire::Finish::Parts parts;
+    parts.confetti = {confetti};
+    lane.finish->Configure(parts);
     return confetti;
   }
 

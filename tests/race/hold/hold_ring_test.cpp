@@ -59,7 +59,7 @@ TEST_F(HoldRing, BlocksThrowsOnlyOnTheFirstLevelOfTheCohortUntilFilledOnce) {
     EXPECT_EQ(throws > before, !c.blocked) << "after half a second of holding";
     EXPECT_EQ(handler->ShouldThrowKnives(), !c.blocked);
     StepSeconds(0.3f);
-    if (c.blocked) EXPECT_EQ(throws, before) << "full at 0.7 s, but the first knife waits its 0.16 s";
+    if (c.blocked) { EXPECT_EQ(throws, before) << "full at 0.7 s, but the first knife waits its 0.16 s"; }
     StepSeconds(0.2f);
     EXPECT_GT(throws, before) << "after a second of holding every lane throws";
     EXPECT_TRUE(handler->ShouldThrowKnives());

@@ -130,7 +130,7 @@ TEST_F(EnvironmentThemes, EachLevelShowsItsThemesSetFogSkyAndTints) {
     EXPECT_EQ(engine::RenderSettings::fogColor, c.fog);
     EXPECT_EQ(engine::RenderSettings::fogEndDistance < 1000.0f, c.fogShows);
     EXPECT_EQ(PoleColor(Level()->YourZone()), c.pole);
-    if (spire::Zone* opponent = Level()->OpponentZone()) EXPECT_EQ(PoleColor(opponent), c.pole);
+    if (spire::Zone* opponent = Level()->OpponentZone()) { EXPECT_EQ(PoleColor(opponent), c.pole); }
     EXPECT_EQ(GroundColor(Level()->YourZone()), c.ground);
   }
 }
