@@ -69,6 +69,8 @@ LaneDescription ReadLane(const AssetReader& lane, const nlohmann::json& curves) 
   d.ballType = lane["ball"].Name();
   d.knifeTemplate = lane["knife"].Name();
   if (lane.Has("endGame")) d.endGame = lane["endGame"].Name();
+  d.showBallAfterKnives = lane.IntInOr("showBallAfterKnives", 0, 30, 0);
+  if (d.showBallAfterKnives > 0 && !d.isYours) lane["showBallAfterKnives"].Fail("only the player's lane hides its ball");
   if (d.finishHeight <= d.groundHeight) lane["finishHeight"].Fail("must be above groundHeight");
   if (d.finishHeight > d.groundHeight + d.poleHeight) lane["finishHeight"].Fail("must not be above the pole's top");
   if (d.firstKnifePoint.y <= d.groundHeight || d.firstKnifePoint.y >= d.finishHeight)

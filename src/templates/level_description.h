@@ -28,6 +28,7 @@ struct LaneDescription {
   std::string knifeTemplate;        // a file of assets/knives without extension
   std::shared_ptr<const ControlAccelerationSettings> acceleration;
   std::string endGame;              // bonus stage after the finish, empty for none
+  int showBallAfterKnives = 0;      // player lane of a tutorial: the ball hides until this many knives, 0 never
   std::vector<ObstacleDescription> obstacles;   // lowest first
   std::vector<DangerousAreaDescription> hazards;
   std::vector<GateDescription> gates;           // ball gates on the climb, lowest first

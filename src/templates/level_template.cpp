@@ -15,6 +15,7 @@
 #include "opponents_and_results/bots/ai_control_v2.h"
 #include "opponents_and_results/bots/ai_control_v3.h"
 #include "race/ball/ball.h"
+#include "race/ball/enable_ball_after_n_knife_shoot.h"
 #include "race/control/control.h"
 #include "race/finish/finish.h"
 #include "race/knives/knives.h"
@@ -242,6 +243,8 @@ Zone* BuildLane(const LaneDescription& lane, const std::string& environment, con
   Vector3 ballPosition = laneObject->transform().TransformPoint(lane.ballPosition);
   Ball* ball = ballTemplate(&laneObject->transform(), ballPosition);
   ball->SetSettings(resources.ballTypes.at(lane.ballType));
+  if (lane.showBallAfterKnives > 0)
+    laneObject->AddComponent<EnableBallAfterNKnifeShoot>()->Configure(ball, knives, lane.showBallAfterKnives);
 
   Zone::Parts parts;
   parts.isYours = lane.isYours;

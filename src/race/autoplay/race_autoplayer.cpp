@@ -43,6 +43,8 @@ bool RaceAutoplayer::IsSafeToThrow(Zone* yourZone) {
   if (yourZone->IsBonus()) return true;
   Ball* ball = yourZone->GetBall();
   if (!ball || ball->IsDamaged()) return false;
+  // A tutorial ball hidden until the first knives stand is not in the way.
+  if (!ball->gameObject().activeInHierarchy()) return true;
   float velocity = ball->Body() ? ball->Body()->velocity().y : 0.0f;
   float now = ball->transform().position().y;
   float soon = now + velocity * LookAhead;

@@ -9,7 +9,9 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui.h"
+#include "race/ball/ball.h"
 #include "race/hold/hold_progress_bar_handler.h"
+#include "race/lane/zone.h"
 #include "race/knives/knife.h"
 #include "race/knives/knives.h"
 #include "hold_race.h"
@@ -149,6 +151,25 @@ TEST_F(HoldRing, APressNudgesTheKnifeTowardsThePoleOnlyOnTheFirstTutorialLevel) 
     StepSeconds(0.2f);
     EXPECT_NEAR(knifeZ(), 0.0f, 1e-3f) << "back after the release";
   }
+}
+
+TEST_F(HoldRing, TheTutorialBallWaitsHiddenUntilThreeKnivesStandAndAppearsThreeHigher) {
+  Start(Cohorts(ABCohort::HoldTutorial), 0);
+  spire::Ball* ball = Yours()->GetBall();
+  ASSERT_NE(ball, nullptr);
+  const float startY = ball->transform().position().y;
+  EXPECT_FALSE(ball->gameObject().activeInHierarchy()) << "hidden while the level loads";
+  StartRaceByTap();
+  Press(true);
+  for (int frame = 0; frame < 1800 && YourKnives()->AllKnivesCount() < 3; ++frame) {
+    EXPECT_FALSE(ball->gameObject().activeInHierarchy()) << "shown before the third knife";
+    Step();
+  }
+  Press(false);
+  ASSERT_GE(YourKnives()->AllKnivesCount(), 3);
+  Step();
+  EXPECT_TRUE(ball->gameObject().activeInHierarchy()) << "shown with the third knife";
+  EXPECT_GT(ball->transform().position().y, startY + 2.0f) << "raised over the staircase it waited for";
 }
 
 }  // namespace
