@@ -3,9 +3,11 @@
 #include <vector>
 
 #include "meta/menu/back_button.h"
+#include "meta/menu/floating_animation.h"
 #include "meta/menu/info_popup.h"
 #include "meta/menu/menu_blocker.h"
 #include "meta/menu/menu_btn_view_controller.h"
+#include "meta/menu/scalable_button_effect.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -110,8 +112,13 @@ MenuBtnViewController* BuildButton(GameObject* bar, MenuButtonType type, float x
   Label(parts.importantSign, "!", 40, Color::white())->raycastTarget = false;
   parts.arrow = Element("Arrow", obj, {0.5f, 1.0f}, {60, 60}, {0, 60});
   Shape(parts.arrow, {44, 44}, {0, 0}, Color::Hex(0xff8a3c), 8, 45.0f);
+  auto* floating = parts.arrow->AddComponent<FloatingAnimation>();
+  floating->direction = {0.0f, 1.0f, 0.0f};
+  floating->moveAmount = 18.0f;
   auto* view = obj->AddComponent<MenuBtnViewController>();
   view->Configure(parts);
+  // After the view, so the press returns to the size the current screen's button grew to.
+  obj->AddComponent<ScalableButtonEffect>();
   return view;
 }
 
