@@ -14,6 +14,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "race/feedback/button_click_sound_maker.h"
 #include "scenes/interface_elements.h"
 
 namespace spire::MenuInterface {
@@ -168,6 +169,7 @@ InfoPopup* BuildInfoPopup() {
   auto* popup = canvasObject->AddComponent<InfoPopup>();
   popup->Configure(parts);
   ButtonElement("CloseButton", panel, {0.5f, 0.0f}, {480, 150}, {0, 50}, "OK", Teal, popup, [popup] { popup->Close(); });
+  ButtonClickSoundMaker::AddToAllButtons(*canvasObject);
   bg->SetActive(false);
   panel->SetActive(false);
   return popup;
