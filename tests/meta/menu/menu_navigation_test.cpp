@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui.h"
 #include "race/feedback/wrong_action_message.h"
+#include "race/flow/game_manager.h"
 #include "scenes/menu_interface.h"
 #include "scenes/menu_knives_scene.h"
 #include "scenes/race_interface.h"
@@ -249,6 +250,34 @@ TEST_F(MenuNavigation, MarkersStayHiddenWhileTheMenuIsBlocked) {
   StepSeconds(1.0f);
   EXPECT_TRUE(knives->SignShown());
   EXPECT_GT(marker->transform().localScale().x, 0.5f);
+}
+
+// The bar lives on the race screen across levels: shown before each start, hidden during the race, and
+// its marker still reacts on the next level.
+TEST_F(MenuNavigation, BarComesBackForTheNextLevel) {
+  LoadRace(0, 0, /*autoplay=*/true);
+  MenuBtnViewController::UnlockMenuButton(MenuButtonType::Knives);
+  MenuBtnViewController::UnlockMenuButton(MenuButtonType::Workshop);
+  Load(1);
+  const char* race = spire::RaceInterface::CanvasName;
+  GameObject* bar = Bar(race);
+  auto* knives = Button(race, MenuButtonType::Knives);
+  ASSERT_NE(bar, nullptr);
+  std::vector<int> startedLevels;
+  auto started = spire::GameManager::Instance()->LevelStartEvent.Subscribe(
+      [&](int level) { startedLevels.push_back(level); });
+  bool barShownBetween = false;
+  for (int frame = 0; frame < 60 * 240 && startedLevels.size() < 2; ++frame) {
+    Step();
+    if (startedLevels.size() == 1 && bar->activeInHierarchy()) barShownBetween = true;
+    if (barShownBetween && !knives->SignShown()) spire::KnivesHelper::OpenNextKnife();
+  }
+  // The autoplayer starts the first level in the load frame; the next two follow.
+  ASSERT_EQ(startedLevels, (std::vector<int>{1, 2}));
+  EXPECT_TRUE(barShownBetween);
+  EXPECT_FALSE(bar->activeInHierarchy());
+  EXPECT_FLOAT_EQ(Button(race, MenuButtonType::MainGame)->transform().localScale().x, 1.25f);
+  EXPECT_TRUE(knives->SignShown()) << "the marker showed while the bar was up before the second level";
 }
 
 }  // namespace
