@@ -258,6 +258,7 @@ TEST_F(MenuNavigation, BarComesBackForTheNextLevel) {
   LoadRace(0, 0, /*autoplay=*/true);
   MenuBtnViewController::UnlockMenuButton(MenuButtonType::Knives);
   MenuBtnViewController::UnlockMenuButton(MenuButtonType::Workshop);
+  spire::RegisterScenes();
   Load(1);
   const char* race = spire::RaceInterface::CanvasName;
   GameObject* bar = Bar(race);
@@ -266,18 +267,26 @@ TEST_F(MenuNavigation, BarComesBackForTheNextLevel) {
   std::vector<int> startedLevels;
   auto started = spire::GameManager::Instance()->LevelStartEvent.Subscribe(
       [&](int level) { startedLevels.push_back(level); });
-  bool barShownBetween = false;
+  // A knife opens during the second level; the marker waits for the bar and shows as soon as it is back.
+  bool knifeOpened = false, barShownBetween = false, markerWithBar = false;
   for (int frame = 0; frame < 60 * 240 && startedLevels.size() < 2; ++frame) {
     Step();
-    if (startedLevels.size() == 1 && bar->activeInHierarchy()) barShownBetween = true;
-    if (barShownBetween && !knives->SignShown()) spire::KnivesHelper::OpenNextKnife();
+    if (startedLevels.size() == 1 && !knifeOpened) {
+      EXPECT_FALSE(knives->SignShown());
+      spire::KnivesHelper::OpenNextKnife();
+      knifeOpened = true;
+    }
+    if (knifeOpened && startedLevels.size() == 1 && bar->activeInHierarchy()) {
+      barShownBetween = true;
+      markerWithBar = markerWithBar || knives->SignShown();
+    }
   }
   // The autoplayer starts the first level in the load frame; the next two follow.
   ASSERT_EQ(startedLevels, (std::vector<int>{1, 2}));
   EXPECT_TRUE(barShownBetween);
+  EXPECT_TRUE(markerWithBar);
   EXPECT_FALSE(bar->activeInHierarchy());
   EXPECT_FLOAT_EQ(Button(race, MenuButtonType::MainGame)->transform().localScale().x, 1.25f);
-  EXPECT_TRUE(knives->SignShown()) << "the marker showed while the bar was up before the second level";
 }
 
 }  // namespace
