@@ -138,10 +138,13 @@ TEST_F(MenuNavigation, KnivesButtonOpensTheCollectionAndTheBackArrowReturns) {
   const char* knives = spire::MenuKnivesScene::CanvasName;
   EXPECT_FLOAT_EQ(Button(knives, MenuButtonType::Knives)->transform().localScale().x, 1.25f);
 
-  // Inside the collection the knives button does nothing.
+  // Inside the collection the knives button does nothing, though its press is still told.
+  int presses = 0;
+  auto pressed = Button(knives, MenuButtonType::Knives)->ClickEvent.Subscribe([&] { ++presses; });
   ASSERT_TRUE(engine::UI::Click(Path(knives, MenuButtonType::Knives)));
   Step(3);
   EXPECT_EQ(CurrentScene(), spire::MenuKnivesScene::BuildIndex);
+  EXPECT_EQ(presses, 1);
 
   // The workshop is open but not part of this build: the press gets the locked feedback, not a blank screen.
   auto* workshop = Button(knives, MenuButtonType::Workshop);
@@ -250,6 +253,13 @@ TEST_F(MenuNavigation, MarkersStayHiddenWhileTheMenuIsBlocked) {
   StepSeconds(1.0f);
   EXPECT_TRUE(knives->SignShown());
   EXPECT_GT(marker->transform().localScale().x, 0.5f);
+
+  // Once the knife is seen the marker pops away and the checks leave it hidden.
+  PlayerPrefs::DeleteKey(spire::KnivesHelper::UnseenKnfeExistsKey);
+  knives->HideImportantSign();
+  StepSeconds(1.0f);
+  EXPECT_FALSE(knives->SignShown());
+  EXPECT_EQ(marker->transform().localScale().x, 0.0f);
 }
 
 // The bar lives on the race screen across levels: shown before each start, hidden during the race, and
