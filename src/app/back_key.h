@@ -1,6 +1,7 @@
 #pragma once
 // The back key (Escape in the window, "back" in a script) closes the popup on top: the rewarded video,
-// then the settings popup. With nothing open it does nothing; it never quits the game.
+// then the settings popup, then the information popup. With nothing open it presses a meta screen's back
+// arrow, and elsewhere does nothing; it never quits the game.
 namespace spire {
 
 class BackKey {

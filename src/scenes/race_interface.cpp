@@ -18,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/toggle.h"
 #include "scenes/interface_elements.h"
+#include "scenes/menu_interface.h"
 #include "scenes/progress_interface.h"
 #include "scenes/chest_lost_interface.h"
 #include "scenes/result_panels_interface.h"
@@ -155,7 +156,7 @@ UIController* Build() {
   parts.replyBtn->SetActive(false);
   BuildHapticButton(canvasObject, parts, ink);
   BuildSettingsButton(canvasObject, parts, ink);
-  // The main-menu bar comes with the menu scenes; until then the race screen shows none.
+  parts.mainMenu = MenuInterface::Build(canvasObject);
 
   ResultPanelsInterface::Build(canvasObject, ui, parts);
   ChestLostInterface::Build(canvasObject);

@@ -2,6 +2,7 @@
 
 #include "platform/scene/scene_manager.h"
 #include "scenes/boot_scene.h"
+#include "scenes/menu_knives_scene.h"
 #include "scenes/race_scene.h"
 
 namespace spire {
@@ -9,6 +10,7 @@ namespace spire {
 void RegisterScenes() {
   engine::SceneManager::Register(BootSceneIndex, "Boot", BuildBootScene);
   engine::SceneManager::Register(MainSceneIndex, "MainGame", RaceScene::Build);
+  engine::SceneManager::Register(MenuKnivesScene::BuildIndex, "KnivesCollection", MenuKnivesScene::Build);
 }
 
 }  // namespace spire

@@ -85,6 +85,8 @@ void SceneManager::Register(int buildIndex, std::string name, Builder builder) {
 
 bool SceneManager::IsRegistered(int buildIndex) { return Registry().contains(buildIndex); }
 
+void SceneManager::Unregister(int buildIndex) { Registry().erase(buildIndex); }
+
 void SceneManager::LoadScene(int buildIndex, LoadSceneMode mode) {
   if (!PlayerLoop::InFrame()) {
     LoadNow(buildIndex, mode);

@@ -36,6 +36,8 @@ class SceneManager {
   // Registers the code that fills a scene with objects.
   static void Register(int buildIndex, std::string name, Builder builder);
   static bool IsRegistered(int buildIndex);
+  // Forgets a scene's code (tests that stand in for a scene the build does not have).
+  static void Unregister(int buildIndex);
 
   // Loads at the end of the current frame (immediately when no frame is running).
   static void LoadScene(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
