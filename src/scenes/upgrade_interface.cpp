@@ -14,6 +14,7 @@
 #include "race/knives/knives.h"
 #include "race/lane/zone.h"
 #include "scenes/interface_elements.h"
+#include "services/analytics/analytics_manager.h"
 
 namespace spire::UpgradeInterface {
 
@@ -103,6 +104,7 @@ void Build(GameObject* canvasObject, GameManager* game, LevelManager* levels) {
 
   UpgradeCenter::Parts parts{speed.button, speed.level, speed.price, speed.coin,
                              power.button, power.level, power.price, power.coin};
+  KelvaraGames::AnalyticsManager::EnsureExists();
   auto* center = panel->AddComponent<UpgradeCenter>();
   center->Configure(parts);
   center->UpgradeEvent.Subscribe(center, [] { PopKnifeInHand(); });

@@ -13,6 +13,8 @@
 #include "port/bridge/tj.h"
 #include "port/bridge/wb_prefs_store.h"
 #include "race/feedback/wrong_action_message.h"
+#include "services/analytics/analytics_manager.h"
+#include "services/statistics/session_data.h"
 
 namespace spire {
 
@@ -21,11 +23,14 @@ struct UpgradeCenter::Feature {
   const char* key;
   const char* reportedKey;
   void (*report)(int level);
+  SessionAction action;
 };
 
 namespace {
-const UpgradeCenter::Feature SpeedFeature{UpgradeCenter::SpeedKey, UpgradeCenter::ReportedSpeedKey, TJ::Upgrade_Speed};
-const UpgradeCenter::Feature PowerFeature{UpgradeCenter::PowerKey, UpgradeCenter::ReportedPowerKey, TJ::Upgrade_Power};
+const UpgradeCenter::Feature SpeedFeature{UpgradeCenter::SpeedKey, UpgradeCenter::ReportedSpeedKey, TJ::Upgrade_Speed,
+                                          SessionAction::UpSpd};
+const UpgradeCenter::Feature PowerFeature{UpgradeCenter::PowerKey, UpgradeCenter::ReportedPowerKey, TJ::Upgrade_Power,
+                                          SessionAction::UpPw};
 
 std::optional<UpgradeCenter::Tuning>& RunTuning() {
   static std::optional<UpgradeCenter::Tuning> tuning;
@@ -115,7 +120,10 @@ void UpgradeCenter::Upgrade(const Feature& feature, bool withoutCoins) {
   engine::PlayerPrefs::Save();
   Apply();
   UpdateButtons();
+  SessionData::RegistorAction(feature.action);
   UpgradeEvent.Invoke();
+  if (KelvaraGames::AnalyticsManager* analytics = KelvaraGames::AnalyticsManager::Instance())
+    analytics->OnUpgradeKnifeFeatures(PowerUpgradeCount(), SpeedUpgradeCount());
 }
 
 void UpgradeCenter::Apply() {
