@@ -42,11 +42,12 @@ void IconBar(GameObject* parent, Vector2 size, Vector2 offset, Color color, floa
   bar->transform().SetLocalEulerAngles({0.0f, 0.0f, degrees});
 }
 
-// Speed: two chevrons pointing right; power: a thick blade with a guard.
+// Speed: two chevrons pointing right (a bar turned anticlockwise leans its top left); power: a thick
+// blade with a guard.
 void SpeedIcon(GameObject* button, Color color) {
   for (float x : {-22.0f, 22.0f}) {
-    IconBar(button, {16, 50}, {x, -14}, color, -40.0f);
-    IconBar(button, {16, 50}, {x, -50}, color, 40.0f);
+    IconBar(button, {16, 50}, {x, -14}, color, 40.0f);
+    IconBar(button, {16, 50}, {x, -50}, color, -40.0f);
   }
 }
 
