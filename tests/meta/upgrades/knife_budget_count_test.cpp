@@ -5,6 +5,9 @@
 #include "foundation/ab_testing.h"
 #include "meta/upgrades/knives_advanced_count.h"
 #include "meta/upgrades/knives_count.h"
+#include "opponents_and_results/end_game/end_game_chest_v2.h"
+#include "opponents_and_results/end_game/end_game_zone_v2.h"
+#include "platform/ui/ui.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
@@ -49,6 +52,24 @@ TEST_F(KnifeBudgetRace, LevelIndexThreeCountsTargetsTowerAndEarlyKnives) {
   ASSERT_GT(targets, 0);
   // The lane's first knife is in hand and already counted.
   EXPECT_EQ(KnivesCount::Instance()->count + 1, targets + 11 + 10);
+}
+
+// The tower's chest opened by the last knife wins the level: no message that the knives ran out.
+TEST_F(KnifeBudgetRace, AnOpenedTowerChestKeepsTheNoKnifeLeftMessageAway) {
+  StartRace(static_cast<int>(ABCohort::ManyBombsEndGame), 0, true);
+  spire::Finish* finish = spire::LevelManager::Instance()->CurrentLevelEnvironment()->YourZone()->GetFinish();
+  auto chestOpened = [finish] {
+    spire::EndGameZoneV2* tower = finish->GetEndGameZoneV2();
+    return tower && tower->Chest() && tower->Chest()->HasOpened();
+  };
+  for (int frame = 0; frame < 120 * 60 && !chestOpened(); ++frame) Step();
+  ASSERT_TRUE(chestOpened()) << "the autoplayer opens the chest of the first level's tower";
+  KnivesCount* budget = KnivesCount::Instance();
+  budget->SetCount(1);
+  budget->OnKnifeThrow();  // the last knife
+  StepSeconds(0.6f);
+  EXPECT_EQ(budget->count, 0);
+  EXPECT_EQ(engine::UI::Find("HUDCanvas/NoKnivesLeft"), nullptr);
 }
 
 // A counter with 30 blocks, as the interface builder sets one up.
