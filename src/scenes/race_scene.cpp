@@ -42,6 +42,7 @@
 #include "scenes/progress_interface.h"
 #include "scenes/hold_interface.h"
 #include "scenes/race_interface.h"
+#include "scenes/upgrade_interface.h"
 #include "templates/level_template.h"
 #include "templates/environment_sets.h"
 #include "templates/theme_looks.h"
@@ -217,6 +218,7 @@ void Build(engine::Scene&) {
   BuildFever();
   Managers managers = BuildManagers(LoadedContent().value_or(LevelDataProvider::Content{}));
   HoldInterface::Build(&ui->gameObject());
+  UpgradeInterface::Build(&ui->gameObject(), managers.game, managers.levelManager);
   managers.game->SetWater(water);
   engine::Camera* camera = BuildCamera(ui);
   FeedbackObjects::Build(ui->GetComponent<engine::Canvas>(), camera);

@@ -2,6 +2,8 @@
 
 #include "foundation/ab_testing.h"
 #include "meta/upgrades/knives_advanced_count.h"
+#include "opponents_and_results/end_game/end_game_chest_v2.h"
+#include "opponents_and_results/end_game/end_game_zone_v2.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/text.h"
 #include "race/finish/finish.h"
@@ -22,6 +24,13 @@ bool PlayerFinishEntered() {
   Zone* yours = environment ? environment->YourZone() : nullptr;
   Finish* finish = yours ? yours->GetFinish() : nullptr;
   return finish && finish->Entered();
+}
+
+// The tower stage's chest opened with the last knife: the level is won, not out of knives.
+bool EndGameChestOpened() {
+  EndGameZoneV2* stage = EndGameZoneV2::Instance();
+  EndGameChestV2* chest = stage ? stage->Chest() : nullptr;
+  return chest && chest->HasOpened();
 }
 }  // namespace
 
@@ -68,11 +77,10 @@ void KnivesCount::OnKnifeThrow() {
   if (count <= 0) StartCoroutine(NoKnifeLeftCheck());
 }
 
-// The bonus stage's opened chest would also keep the message away; this race has no such stage yet.
 engine::Routine KnivesCount::NoKnifeLeftCheck() {
   const bool enteredBefore = PlayerFinishEntered();
   co_await engine::WaitForSeconds{NoKnifeLeftDelay};
-  if (!enteredBefore && PlayerFinishEntered()) co_return;
+  if ((!enteredBefore && PlayerFinishEntered()) || EndGameChestOpened()) co_return;
   ShowNoKnifeLeftMessage();
 }
 

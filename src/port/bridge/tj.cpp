@@ -34,4 +34,8 @@ void TJ::Ad_video_ready(const std::string& position) {
   engine::PortingSdk::CustomEvent("ad_video_ready", {{"ad_pos", position}});
 }
 
+void TJ::Upgrade_Speed(int level) { engine::PortingSdk::CustomEvent("upgrade", {{"speed", std::to_string(level)}}); }
+
+void TJ::Upgrade_Power(int level) { engine::PortingSdk::CustomEvent("upgrade", {{"power", std::to_string(level)}}); }
+
 }  // namespace spire

@@ -17,6 +17,9 @@ class TJ {
   static void FailLevel();
   // A rewarded position was found ready.
   static void Ad_video_ready(const std::string& position);
+  // The upgrade buttons show a level not reported before.
+  static void Upgrade_Speed(int level);
+  static void Upgrade_Power(int level);
 };
 
 }  // namespace spire
