@@ -42,6 +42,7 @@
 #include "scenes/progress_interface.h"
 #include "scenes/hold_interface.h"
 #include "scenes/race_interface.h"
+#include "templates/knife_models.h"
 #include "templates/level_template.h"
 #include "templates/environment_sets.h"
 #include "templates/theme_looks.h"
@@ -196,6 +197,7 @@ bool LoadContent(const std::string& assetsDir, std::string* error) {
   try {
     LoadedContent() = ReadRaceContent(assetsDir);
     LoadedThemes() = ReadThemeLooks(assetsDir + "/themes.json", "themes.json");
+    if (!KnifeModels::Load(assetsDir, error)) return false;
     return TournamentInterface::LoadOpponentNames(assetsDir, error);
   } catch (const AssetError& e) {
     if (error) *error = e.what();
