@@ -18,11 +18,11 @@ using namespace InterfaceElements;
 namespace {
 const Color VideoGreen = Color::Hex(0x2fbf71), UseBlue = Color::Hex(0x1e9bd7), Unavailable = Color::Hex(0x9aa7b3);
 
-// A caption inside the button that fills it, shown or hidden as a whole.
-GameObject* Caption(GameObject* button, const char* name, const char* text, float size) {
+// A caption inside the button that fills it, shown or hidden as a whole; `indent` keeps room for an icon.
+GameObject* Caption(GameObject* button, const char* name, const char* text, float size, float indent = 0) {
   GameObject* obj = GameObject::Create(name, &button->transform());
   obj->AddComponent<engine::RectTransform>()->Stretch();
-  Label(obj, text, size, Color::white());
+  Label(obj, text, size, Color::white())->rectTransform()->Stretch({indent, 0}, {});
   return obj;
 }
 }  // namespace
@@ -35,7 +35,7 @@ Built Build(GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset) {
   GameObject* watch = Element("WatchButton", b.holder, {0.5f, 0.5f}, size);
   b.watch = watch->AddComponent<PurchaseByRVButton>();
   // The green face shows while a video can be watched, the grey one while none can.
-  GameObject* ready = Caption(watch, "Available", "WATCH", textSize);
+  GameObject* ready = Caption(watch, "Available", "WATCH", textSize, size.y * 0.5f);
   Panel(ready, VideoGreen, radius);
   GameObject* play = Element("Play", ready, {0.0f, 0.5f}, {size.y * 0.5f, size.y * 0.5f}, {size.y * 0.25f, 0});
   Panel(play, Color::white(), size.y * 0.12f);

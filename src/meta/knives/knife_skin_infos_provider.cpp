@@ -1,17 +1,13 @@
 #include "meta/knives/knife_skin_infos_provider.h"
 
+#include "meta/knives/kept_across_loads.h"
 #include "meta/knives/knife_skin_selection_manager.h"
 
 namespace spire {
 
 void KnifeSkinInfosProvider::Awake() {
   Singleton::Awake();
-  if (Instance() != this) {
-    engine::GameObject::Destroy(&gameObject());
-    return;
-  }
-  gameObject().transform().SetParent(nullptr);
-  engine::GameObject::DontDestroyOnLoad(&gameObject());
+  if (!KeepFirstAcrossLoads(*this)) return;
   KnifeSkinSelectionManager* selection = KnifeSkinSelectionManager::EnsureExists();
   _knifeSkinSelectionManager = selection;
   _skinSelected = selection->SkinSelectedEvent.Subscribe([this] {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "meta/knives/kept_across_loads.h"
 #include "platform/prefs/player_prefs.h"
 
 namespace spire {
@@ -15,12 +16,7 @@ KnifeSkinSelectionManager* KnifeSkinSelectionManager::EnsureExists() {
 
 void KnifeSkinSelectionManager::Awake() {
   Singleton::Awake();
-  if (Instance() != this) {
-    engine::GameObject::Destroy(&gameObject());
-    return;
-  }
-  gameObject().transform().SetParent(nullptr);
-  engine::GameObject::DontDestroyOnLoad(&gameObject());
+  if (!KeepFirstAcrossLoads(*this)) return;
   _purchasedSkins = PlayerPrefs::GetIntArray(PurchasedSkinsKey, {0});
 }
 
