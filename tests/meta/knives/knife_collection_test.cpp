@@ -1,6 +1,7 @@
 // The knife collection and preview screens as the game builds them, and the stored skin list.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "meta/knives/knife_image_view_controller.h"
@@ -17,7 +18,6 @@
 #include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui.h"
 #include "port/ads/ad_manager.h"
-#include "race/control/rotation_control.h"
 #include "scenes/knife_collection_scene.h"
 #include "scenes/knife_preview_scene.h"
 #include "support/headless_scene.h"
@@ -202,7 +202,17 @@ TEST_F(KnifeCollection, ACardOpensThePreviewOfItsKnifeWhichBuysAndUsesItToo) {
   ASSERT_NE(initializer, nullptr);
   ASSERT_NE(initializer->Knife(), nullptr);
   EXPECT_EQ(initializer->Knife()->name(), spire::KnifeModels::Loaded()[5].name);
-  EXPECT_NE(initializer->Knife()->GetComponent<spire::RotationControl>(), nullptr) << "turned by dragging";
+  // A drag across the screen turns the knife.
+  const engine::Quaternion before = initializer->Knife()->transform().rotation();
+  engine::Input::FeedPointerButton(0, true, {100, 500});
+  Step();
+  for (float x : {160.0f, 240.0f, 320.0f}) {
+    engine::Input::FeedPointerMove({x, 500});
+    Step();
+  }
+  engine::Input::FeedPointerButton(0, false, {320, 500});
+  Step();
+  EXPECT_LT(std::abs(engine::Quaternion::Dot(before, initializer->Knife()->transform().rotation())), 0.99f);
   EXPECT_TRUE(Shown("PreviewCanvas/Buttons/WatchButton"));
   EXPECT_FALSE(Shown("PreviewCanvas/Selected"));
 
