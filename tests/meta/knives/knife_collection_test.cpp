@@ -146,6 +146,19 @@ TEST_F(KnifeCollection, AVideoNotWatchedToTheEndBuysNothing) {
   EXPECT_TRUE(Card(0)->IsSelected());
 }
 
+TEST_F(KnifeCollection, SkinsOnOfferHideWhileThePortCannotPlayTheirVideo) {
+  engine::Settings::Override("/port/ready/skin_mfzs", false);
+  PlayerPrefs::SetInt(spire::KnivesHelper::KnivesCountKey, 3);
+  const int bought[] = {0, 2};
+  PlayerPrefs::SetIntArray(KnifeSkinSelectionManager::PurchasedSkinsKey, bought);
+  Open(spire::KnifeCollectionScene::BuildIndex);
+  EXPECT_FALSE(Shown(CardPath(1, "Picture"))) << "an unlocked skin on offer";
+  EXPECT_FALSE(Shown(CardPath(1, "Buttons")));
+  EXPECT_TRUE(Shown(CardPath(2, "Buttons/UseButton"))) << "a bought skin stays usable";
+  EXPECT_TRUE(Shown(CardPath(0, "Selected")));
+  EXPECT_TRUE(Shown(CardPath(3, "Lock"))) << "locked cards keep their look";
+}
+
 TEST_F(KnifeCollection, AMalformedSkinListReadsEmpty) {
   struct Case {
     const char* name;
