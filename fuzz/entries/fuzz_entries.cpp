@@ -11,6 +11,7 @@ constexpr Target kTargets[] = {
     {"acceleration", FuzzAccelerationCurves},
     {"balls", FuzzBallTypes},
     {"knife", FuzzKnife},
+    {"knife_collection", FuzzKnifeCollection},
     {"gates", FuzzGates},
     {"theme_looks", FuzzThemeLooks},
     {"end_game", FuzzEndGame},

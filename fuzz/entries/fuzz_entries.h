@@ -28,6 +28,7 @@ void FuzzLevel(Bytes data);
 void FuzzAccelerationCurves(Bytes data);
 void FuzzBallTypes(Bytes data);
 void FuzzKnife(Bytes data);
+void FuzzKnifeCollection(Bytes data);
 void FuzzGates(Bytes data);
 void FuzzThemeLooks(Bytes data);
 void FuzzEndGame(Bytes data);

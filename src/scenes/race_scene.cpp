@@ -42,7 +42,7 @@
 #include "scenes/progress_interface.h"
 #include "scenes/hold_interface.h"
 #include "scenes/race_interface.h"
-#include "scenes/upgrade_interface.h"
+#include "templates/knife_models.h"
 #include "templates/level_template.h"
 #include "templates/environment_sets.h"
 #include "templates/theme_looks.h"
@@ -197,6 +197,7 @@ bool LoadContent(const std::string& assetsDir, std::string* error) {
   try {
     LoadedContent() = ReadRaceContent(assetsDir);
     LoadedThemes() = ReadThemeLooks(assetsDir + "/themes.json", "themes.json");
+    if (!KnifeModels::Load(assetsDir, error)) return false;
     return TournamentInterface::LoadOpponentNames(assetsDir, error);
   } catch (const AssetError& e) {
     if (error) *error = e.what();
@@ -218,7 +219,6 @@ void Build(engine::Scene&) {
   BuildFever();
   Managers managers = BuildManagers(LoadedContent().value_or(LevelDataProvider::Content{}));
   HoldInterface::Build(&ui->gameObject());
-  UpgradeInterface::Build(&ui->gameObject(), managers.game, managers.levelManager);
   managers.game->SetWater(water);
   engine::Camera* camera = BuildCamera(ui);
   FeedbackObjects::Build(ui->GetComponent<engine::Canvas>(), camera);

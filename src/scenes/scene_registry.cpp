@@ -2,7 +2,8 @@
 
 #include "platform/scene/scene_manager.h"
 #include "scenes/boot_scene.h"
-#include "scenes/menu_knives_scene.h"
+#include "scenes/knife_collection_scene.h"
+#include "scenes/knife_preview_scene.h"
 #include "scenes/race_scene.h"
 
 namespace spire {
@@ -10,7 +11,8 @@ namespace spire {
 void RegisterScenes() {
   engine::SceneManager::Register(BootSceneIndex, "Boot", BuildBootScene);
   engine::SceneManager::Register(MainSceneIndex, "MainGame", RaceScene::Build);
-  engine::SceneManager::Register(MenuKnivesScene::BuildIndex, "KnivesCollection", MenuKnivesScene::Build);
+  engine::SceneManager::Register(KnifeCollectionScene::BuildIndex, "KnivesCollection", KnifeCollectionScene::Build);
+  engine::SceneManager::Register(KnifePreviewScene::BuildIndex, "KnifePreview", KnifePreviewScene::Build);
 }
 
 }  // namespace spire

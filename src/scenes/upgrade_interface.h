@@ -1,7 +1,7 @@
 #pragma once
-// The two knife upgrade buttons on the race's start screen, above the settings and haptic buttons: speed
-// on the left, power on the right, each with its level, its price and the video badge. They hide while a
-// race runs. Element paths: "HUDCanvas/UpgradePanel/SpeedUpgradeButton",
+// The two knife upgrade buttons of the workshop (laid on whichever canvas it is given until the workshop
+// screen exists): speed on the left, power on the right, each with its level, its price and the video
+// badge. They hide while a race runs. Element paths: "HUDCanvas/UpgradePanel/SpeedUpgradeButton",
 // "HUDCanvas/UpgradePanel/PowerUpgradeButton".
 namespace engine {
 class GameObject;

@@ -11,6 +11,7 @@
 #include "platform/render/primitive_mesh.h"
 #include "platform/render/trail_renderer.h"
 #include "platform/scene/game_object.h"
+#include "meta/knives/knife_skin_changer.h"
 #include "race/knives/knife_collider_raycaster.h"
 #include "race/knives/knife_color_changer.h"
 #include "race/knives/knife_crasher.h"
@@ -18,6 +19,7 @@
 #include "race/knives/knife_material_handler.h"
 #include "race/flow/race_layers.h"
 #include "templates/asset_reader.h"
+#include "templates/knife_models.h"
 #include "templates/mesh_shapes.h"
 #include "templates/template_materials.h"
 
@@ -52,18 +54,14 @@ KnifeDescription ReadKnifeDescription(const std::string& path, const std::string
   d.bend.bendSpeed = root["bendSpeed"].FloatIn(0.0f, 100.0f);
   d.bend.maxBendAngle = root["maxBendAngle"].FloatIn(0.0f, 90.0f);
   d.bend.bendDirection = root["bendDirection"].Bool();
-  AssetReader blade = root["blade"], handle = root["handle"], guard = root["guard"];
+  AssetReader blade = root["blade"], handle = root["handle"];
   d.bladeLength = blade["length"].FloatIn(MinSize, MaxLength);
   d.bladeWidth = blade["width"].FloatIn(MinSize, MaxWidth);
   d.bladeThickness = blade["thickness"].FloatIn(MinSize, MaxWidth);
-  d.bladeColor = blade["color"].Color();
   d.handleLength = handle["length"].FloatIn(MinSize, MaxLength);
   d.handleWidth = handle["width"].FloatIn(MinSize, MaxWidth);
   d.handleThickness = handle["thickness"].FloatIn(MinSize, MaxWidth);
   d.handleColor = handle["color"].Color();
-  d.guardWidth = guard["width"].FloatIn(MinSize, MaxWidth);
-  d.guardThickness = guard["thickness"].FloatIn(MinSize, MaxWidth);
-  d.guardColor = guard["color"].Color();
   d.opponentHandleColor = root["opponentHandleColor"].Color();
   d.colors = ReadColours(root["colors"]);
   d.botColors = ReadColours(root["botColors"]);
@@ -120,17 +118,13 @@ engine::ParticleSystem* Effect(const char* name, engine::Transform* parent, Vect
 // one set instead of building it per throw. The handle's materials are the knife's own: they follow its
 // side and colour.
 struct KnifeLook {
-  engine::MeshPtr blade, guard, handle, hole;
-  engine::MaterialPtr bladeMaterial, guardMaterial, holeMaterial, loadMaterialBase;
+  engine::MeshPtr handle, hole;
+  engine::MaterialPtr holeMaterial, loadMaterialBase;
 };
 
 KnifeLook BuildKnifeLook(const KnifeDescription& d) {
-  return {MeshShapes::Blade(d.bladeLength, d.bladeWidth, d.bladeThickness),
-          engine::PrimitiveMesh::Box({d.guardWidth, d.guardThickness, d.guardThickness}),
-          MeshShapes::BandedBox({d.handleWidth, d.handleThickness, d.handleLength}, 0.35f),
+  return {MeshShapes::BandedBox({d.handleWidth, d.handleThickness, d.handleLength}, 0.35f),
           engine::PrimitiveMesh::Cylinder(0.14f, 0.02f, 12),
-          LitMaterial(d.bladeColor),
-          LitMaterial(d.guardColor),
           LitMaterial(engine::Color::Hex(0x3a2a20)),
           LitMaterial(engine::Color::Hex(0x9aa3ad))};
 }
@@ -168,8 +162,9 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeLook& look, bool isYours
   // Everything that wobbles hangs under one node, bent about its x axis.
   GameObject* mesh = GameObject::Create("Mesh", &root->transform());
   mesh->AddComponent<KnifeCrasher>();
-  MeshObject("Blade", &mesh->transform(), look.blade, {look.bladeMaterial});
-  MeshObject("Guard", &mesh->transform(), look.guard, {look.guardMaterial});
+  // Blade and guard come from the skin: the player's selected one, the bots' default one. It is the
+  // first child so the crash shatters the blade.
+  GameObject::Create("Skin", &mesh->transform())->AddComponent<KnifeSkinChanger>()->Configure(true, isYours);
   engine::Color handleColor = isYours ? d.handleColor : d.opponentHandleColor;
   GameObject* handle = MeshObject("Handle", &mesh->transform(), look.handle,
                                   {LitMaterial(Darker(handleColor)), LitMaterial(handleColor)}, {0.0f, 0.0f, -d.handleLength * 0.5f});
@@ -255,6 +250,7 @@ Knife* BuildKnife(const KnifeDescription& d, const KnifeLook& look, bool isYours
 
 KnifeTemplate MakeKnifeTemplate(std::shared_ptr<const KnifeDescription> description, bool isYours) {
   auto look = LookFor(description);
+  KnifeModels::EnsureSkinProvider();
   return [description, look, isYours](engine::Transform* parent, Vector3 position, engine::Quaternion rotation) {
     return BuildKnife(*description, *look, isYours, parent, position, rotation);
   };

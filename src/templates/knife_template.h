@@ -1,5 +1,5 @@
 #pragma once
-// The race knife built from assets/knives/<name>.json: blade, guard and handle meshes, the physics body
+// The race knife built from assets/knives/<name>.json: its skin (blade and guard), the handle mesh, the physics body
 // and colliders, the blade trigger, trail, sparks and fire, the hole mark and the loading bar.
 #include <string>
 #include <vector>
@@ -19,8 +19,7 @@ struct KnifeDescription {
   KnifeBender::Settings bend;
   float bladeLength = 1.3f, bladeWidth = 0.32f, bladeThickness = 0.06f;
   float handleLength = 0.8f, handleWidth = 0.2f, handleThickness = 0.16f;
-  float guardWidth = 0.46f, guardThickness = 0.12f;
-  engine::Color bladeColor, handleColor, guardColor, opponentHandleColor;
+  engine::Color handleColor, opponentHandleColor;
   std::vector<engine::Color> colors, botColors;
   std::vector<KnifeParticlePlayer::ProgressStep> particleProgress;
 };

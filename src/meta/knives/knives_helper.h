@@ -11,8 +11,11 @@ class KnivesHelper {
   static constexpr int MaxKnivesCount = 13;
 
   static int Count();
+  static bool HasUnseenKnife();
   // One more knife owned and marked unseen; the chest reward calls it while fewer than 13 are owned.
   static void OpenNextKnife();
+  // The collection screen has been seen: the menu's marker goes.
+  static void RemoveUnseenKnfe();
 };
 
 }  // namespace spire

@@ -19,7 +19,7 @@
 #include "race/feedback/wrong_action_message.h"
 #include "race/flow/game_manager.h"
 #include "scenes/menu_interface.h"
-#include "scenes/menu_knives_scene.h"
+#include "scenes/knife_collection_scene.h"
 #include "scenes/race_interface.h"
 #include "scenes/scene_registry.h"
 #include "services/ads/ads_manager.h"
@@ -134,8 +134,8 @@ TEST_F(MenuNavigation, KnivesButtonOpensTheCollectionAndTheBackArrowReturns) {
   testing_support::TraceCapture trace;
   ASSERT_TRUE(engine::UI::Click(Path(race, MenuButtonType::Knives)));
   Step();
-  ASSERT_EQ(CurrentScene(), spire::MenuKnivesScene::BuildIndex);
-  const char* knives = spire::MenuKnivesScene::CanvasName;
+  ASSERT_EQ(CurrentScene(), spire::KnifeCollectionScene::BuildIndex);
+  const char* knives = spire::KnifeCollectionScene::CanvasName;
   EXPECT_FLOAT_EQ(Button(knives, MenuButtonType::Knives)->transform().localScale().x, 1.25f);
 
   // Inside the collection the knives button does nothing, though its press is still told.
@@ -143,7 +143,7 @@ TEST_F(MenuNavigation, KnivesButtonOpensTheCollectionAndTheBackArrowReturns) {
   auto pressed = Button(knives, MenuButtonType::Knives)->ClickEvent.Subscribe([&] { ++presses; });
   ASSERT_TRUE(engine::UI::Click(Path(knives, MenuButtonType::Knives)));
   Step(3);
-  EXPECT_EQ(CurrentScene(), spire::MenuKnivesScene::BuildIndex);
+  EXPECT_EQ(CurrentScene(), spire::KnifeCollectionScene::BuildIndex);
   EXPECT_EQ(presses, 1);
 
   // The workshop is open but not part of this build: the press gets the locked feedback, not a blank screen.
@@ -151,7 +151,7 @@ TEST_F(MenuNavigation, KnivesButtonOpensTheCollectionAndTheBackArrowReturns) {
   EXPECT_TRUE(workshop->IsLocked());
   workshop->OnClick();
   Step(3);
-  EXPECT_EQ(CurrentScene(), spire::MenuKnivesScene::BuildIndex);
+  EXPECT_EQ(CurrentScene(), spire::KnifeCollectionScene::BuildIndex);
 
   // The back arrow (and the back key) lead to the race after one frame; then back once more by the menu.
   engine::Input::FeedKey(engine::KeyCode::Escape, true);
@@ -161,7 +161,7 @@ TEST_F(MenuNavigation, KnivesButtonOpensTheCollectionAndTheBackArrowReturns) {
   ASSERT_EQ(CurrentScene(), 1);
   ASSERT_TRUE(engine::UI::Click(Path(race, MenuButtonType::Knives)));
   Step();
-  EXPECT_EQ(CurrentScene(), spire::MenuKnivesScene::BuildIndex);
+  EXPECT_EQ(CurrentScene(), spire::KnifeCollectionScene::BuildIndex);
   ASSERT_TRUE(engine::UI::Click(Path(knives, MenuButtonType::MainGame)));
   Step();
   EXPECT_EQ(CurrentScene(), 1);
@@ -206,7 +206,7 @@ TEST_F(MenuNavigation, LowerAdFrequencySkipsTheInterstitialOnlyWhenLeavingMetaSc
     SceneManager::Register(Expo, "Expo", BuildBareMenuScreen);
     Load(c.from);
     const char* canvas = c.from == 1 ? spire::RaceInterface::CanvasName
-                         : c.from == 2 ? spire::MenuKnivesScene::CanvasName
+                         : c.from == 2 ? spire::KnifeCollectionScene::CanvasName
                                        : "ScreenCanvas";
     testing_support::TraceCapture trace;
     ASSERT_TRUE(engine::UI::Click(Path(canvas, c.press)));

@@ -12,7 +12,7 @@
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
-#include "scenes/menu_knives_scene.h"
+#include "scenes/knife_collection_scene.h"
 #include "scenes/scene_registry.h"
 #include "support/built_race_scene.h"
 
@@ -103,7 +103,7 @@ TEST_F(InfoPopupInCollection, ShowsTheTextsAndClosesByButtonOrBackKey) {
   LoadRace(0);
   spire::RegisterScenes();
   spire::BackKey::Install();
-  engine::SceneManager::LoadScene(spire::MenuKnivesScene::BuildIndex);
+  engine::SceneManager::LoadScene(spire::KnifeCollectionScene::BuildIndex);
   Step();
   auto* popup = spire::InfoPopup::Instance();
   ASSERT_NE(popup, nullptr);
@@ -111,14 +111,14 @@ TEST_F(InfoPopupInCollection, ShowsTheTextsAndClosesByButtonOrBackKey) {
   int closes = 0;
   popup->CloseEvent.Subscribe(popup, [&] { ++closes; });
 
-  ASSERT_TRUE(engine::UI::Click(std::string(spire::MenuKnivesScene::CanvasName) + "/InfoButton"));
+  ASSERT_TRUE(engine::UI::Click(std::string(spire::KnifeCollectionScene::CanvasName) + "/InfoButton"));
   ASSERT_TRUE(popup->IsShown());
   auto* header = engine::UI::Find("InfoCanvas/Panel/Header/Label")->GetComponent<engine::Text>();
   auto* message = engine::UI::Find("InfoCanvas/Panel/Message/Label")->GetComponent<engine::Text>();
   EXPECT_EQ(header->text, "KNIFE COLLECTION");
   EXPECT_FALSE(message->text.empty());
   // The open popup covers the screen's buttons.
-  EXPECT_FALSE(engine::UI::Click(std::string(spire::MenuKnivesScene::CanvasName) + "/InfoButton"));
+  EXPECT_FALSE(engine::UI::Click(std::string(spire::KnifeCollectionScene::CanvasName) + "/InfoButton"));
 
   ASSERT_TRUE(engine::UI::Click(spire::InfoPopup::CloseButtonPath));
   EXPECT_FALSE(popup->IsShown());
@@ -134,7 +134,7 @@ TEST_F(InfoPopupInCollection, ShowsTheTextsAndClosesByButtonOrBackKey) {
   Step(2);
   EXPECT_FALSE(popup->IsShown());
   EXPECT_EQ(closes, 2);
-  EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), spire::MenuKnivesScene::BuildIndex);
+  EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(), spire::KnifeCollectionScene::BuildIndex);
 }
 
 }  // namespace

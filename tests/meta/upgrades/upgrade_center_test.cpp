@@ -1,4 +1,4 @@
-// The knife upgrades on the race's start screen as the game builds it: texts, purchases with coins and by
+// The knife upgrades' panel on a race's start screen (standing in for the workshop's): texts, purchases with coins and by
 // video, the clamp past the maximum, the boosts, and the port's reports of the levels shown.
 #include <gtest/gtest.h>
 
@@ -9,6 +9,7 @@
 #include "meta/upgrades/workshop_multipliers.h"
 #include "opponents_and_results/panels/ui_controller.h"
 #include "race/flow/game_manager.h"
+#include "race/flow/level_manager.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "platform/core/settings.h"
 #include "platform/input/input.h"
@@ -20,6 +21,7 @@
 #include "port/bridge/wb_prefs_store.h"
 #include "race/feedback/wrong_action_message.h"
 #include "services/statistics/session_data.h"
+#include "scenes/upgrade_interface.h"
 #include "support/race_scene_run.h"
 #include "support/trace_capture.h"
 
@@ -51,6 +53,10 @@ class UpgradeRun : public RaceSceneRun {
   void Open(int cohorts, float coins, int speedCount = 0, int powerCount = 0) {
     UpgradeCenter::ForgetTuning();  // a fresh run takes the cohorts anew
     StartRace(cohorts, 2, false);
+    // The upgrades belong to the workshop, which is not built yet: the panel is laid on the race's canvas,
+    // shown before each race as the workshop will show it.
+    spire::UpgradeInterface::Build(&spire::UIController::Instance()->gameObject(), spire::GameManager::Instance(),
+                                   spire::LevelManager::Instance());
     engine::PlayerPrefs::SetFloat(spire::ScoreGroupUIController::CoinsKey, coins);
     if (speedCount) engine::PlayerPrefs::SetInt(UpgradeCenter::SpeedKey, speedCount);
     if (powerCount) engine::PlayerPrefs::SetInt(UpgradeCenter::PowerKey, powerCount);
