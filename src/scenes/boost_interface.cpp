@@ -73,7 +73,9 @@ MultiplierButtonHolder* BuildHolder(GameObject* panel, const Boost& boost, float
   parts.timerText = Label(Element("Time", parts.timerHolder, {0.5f, 0.5f}, {440, 60}, {0, -4}), "", 52, ink);
   GameObject* barObject = Element("Progress", parts.timerHolder, {0.5f, 0.0f}, {400, 22}, {0, 16});
   Panel(barObject, Color::Hex(0xdfe6ec), 11);
-  GameObject* fill = Element("Fill", barObject, {0.0f, 0.5f}, {400, 22});
+  // The slider sets the fill's anchors to the value; its size adds nothing to them.
+  GameObject* fill = Element("Fill", barObject, {0.0f, 0.5f}, {});
+  fill->GetComponent<engine::RectTransform>()->Stretch();
   Panel(fill, boost.color, 11)->raycastTarget = false;
   auto* slider = barObject->AddComponent<engine::Slider>();
   slider->fillRect = fill->GetComponent<engine::RectTransform>();
