@@ -3,6 +3,8 @@
 #include "meta/knives/purchase_by_rv_button.h"
 #include "meta/offers/add_knives_by_rv_manager.h"
 #include "meta/offers/add_knives_ui_controller.h"
+#include "meta/offers/extra_rock_by_rv_ui_controller.h"
+#include "meta/offers/extra_rock_creator.h"
 #include "meta/offers/flyer_button_controller.h"
 #include "meta/offers/gift_popup.h"
 #include "platform/scene/game_object.h"
@@ -126,6 +128,20 @@ PurchaseByRVButton* RVButton(const char* name, GameObject* parent, Vector2 ancho
   auto* button = obj->AddComponent<PurchaseByRVButton>();
   button->Configure(parts);
   return button;
+}
+
+ExtraRockCreator* BuildExtraRockOffer(GameObject* parent) {
+  GameObject* noRock = Element("NoRock", parent, {0.5f, 0.5f}, {900, 420});
+  Panel(noRock, Color(1, 1, 1, 0.9f), 60);
+  engine::Text* text = Label(Element("Message", noRock, {0.5f, 1.0f}, {840, 200}, {0, -20}),
+                             "Win tournament to unlock next sculpture", 52, Ink);
+  PurchaseByRVButton* button = RVButton("ExtraRockButton", noRock, {0.5f, 0.0f}, {600, 150}, {0, 40}, "EXTRA ROCK",
+                                        Color::Hex(0x2fb45a));
+  auto* offer = noRock->AddComponent<ExtraRockByRVUIController>();
+  offer->Configure(text, button);
+  auto* creator = noRock->AddComponent<ExtraRockCreator>();
+  creator->Configure(offer);
+  return creator;
 }
 
 void Build(GameObject* canvasObject) {

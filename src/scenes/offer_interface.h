@@ -13,6 +13,7 @@ class GameObject;
 
 namespace spire {
 
+class ExtraRockCreator;
 class PurchaseByRVButton;
 
 namespace OfferInterface {
@@ -23,6 +24,9 @@ PurchaseByRVButton* RVButton(const char* name, engine::GameObject* parent, engin
 
 // Builds the offers on the race canvas; call inside the scene's InstantiateScope.
 void Build(engine::GameObject* canvasObject);
+// The workshop's no-rock message with the extra-rock offer ("<parent>/NoRock/ExtraRockButton"), on the
+// workshop's no-rock objects; its creator adds the rock and raises RockAddedEvent.
+ExtraRockCreator* BuildExtraRockOffer(engine::GameObject* parent);
 
 }  // namespace OfferInterface
 }  // namespace spire

@@ -1,10 +1,10 @@
 #include "meta/boosts/multiplier_button_holder.h"
 
 #include "meta/knives/purchase_by_rv_button.h"
+#include "meta/offers/rewarded_video_request.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "services/ads/ads_manager.h"
 
 namespace spire {
 
@@ -24,14 +24,9 @@ void MultiplierButtonHolder::Start() {
 void MultiplierButtonHolder::OnDestroy() { _click.Unsubscribe(); }
 
 void MultiplierButtonHolder::OnClicked() {
-  KelvaraGames::AdsManager* ads = KelvaraGames::AdsManager::Instance();
-  if (!ads) return;
-  engine::Ref<MultiplierButtonHolder> self = this;
-  ads->ShowRewardedVideo(
-      [self](bool success) {
-        if (MultiplierButtonHolder* holder = self.Get(); holder && success) holder->RVWatchedEvent.Invoke();
-      },
-      placementName);
+  ShowRewardedVideoFor(this, placementName, [this](bool success) {
+    if (success) RVWatchedEvent.Invoke();
+  });
 }
 
 void MultiplierButtonHolder::SetButtonEnabled(bool enabled) {

@@ -2,12 +2,12 @@
 
 #include "meta/knives/purchase_by_rv_button.h"
 #include "meta/offers/new_rv_ab_helper.h"
+#include "meta/offers/rewarded_video_request.h"
 #include "platform/scene/game_object.h"
 #include "race/flow/game_manager.h"
 #include "race/flow/level_environment.h"
 #include "race/flow/level_manager.h"
 #include "race/lane/zone.h"
-#include "services/ads/ads_manager.h"
 
 namespace spire {
 
@@ -48,17 +48,11 @@ void AddKnivesUIController::TryShowButton() {
 }
 
 void AddKnivesUIController::OnClicked() {
-  KelvaraGames::AdsManager* ads = KelvaraGames::AdsManager::Instance();
-  if (!ads) return;
-  engine::Ref<AddKnivesUIController> self = this;
-  ads->ShowRewardedVideo(
-      [self](bool success) {
-        AddKnivesUIController* offer = self.Get();
-        if (!offer || !success) return;
-        offer->SetEnabled(false);
-        offer->RvWatchedEvent.Invoke();
-      },
-      Placement);
+  ShowRewardedVideoFor(this, Placement, [this](bool success) {
+    if (!success) return;
+    SetEnabled(false);
+    RvWatchedEvent.Invoke();
+  });
 }
 
 }  // namespace spire

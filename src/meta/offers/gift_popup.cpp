@@ -3,6 +3,7 @@
 #include <string>
 
 #include "meta/offers/new_rv_ab_helper.h"
+#include "meta/offers/rewarded_video_request.h"
 #include "meta/workshop/statues_helper.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "platform/core/random.h"
@@ -10,7 +11,6 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "services/ads/ads_manager.h"
 
 namespace spire {
 
@@ -72,20 +72,10 @@ void GiftPopup::ShowGift() {
 }
 
 void GiftPopup::OnClaimClicked() {
-  KelvaraGames::AdsManager* ads = KelvaraGames::AdsManager::Instance();
-  if (!ads) {
+  ShowRewardedVideoFor(this, Placement, [this](bool success) {
+    if (success) ClaimGift();
     Close();
-    return;
-  }
-  engine::Ref<GiftPopup> self = this;
-  ads->ShowRewardedVideo(
-      [self](bool success) {
-        GiftPopup* popup = self.Get();
-        if (!popup) return;
-        if (success) popup->ClaimGift();
-        popup->Close();
-      },
-      Placement);
+  });
 }
 
 // The workshop's own rock and knives for a gift claimed there come with the workshop scene.

@@ -6,27 +6,18 @@
 #include <string>
 
 #include "foundation/ab_cohort.h"
-#include "foundation/ab_testing.h"
-#include "foundation/timer_updater.h"
 #include "meta/boosts/expo_multiplier_manager.h"
 #include "meta/boosts/expo_multiplier_mapper.h"
 #include "meta/boosts/multiplier_ui_controller.h"
 #include "meta/boosts/workshop_multiplier_manager.h"
 #include "meta/boosts/workshop_multiplier_mapper.h"
-#include "platform/core/settings.h"
-#include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
-#include "platform/render/renderer.h"
-#include "platform/sdk/publisher_sdk.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/text.h"
-#include "platform/ui/ui.h"
-#include "port/ads/ad_manager.h"
 #include "scenes/boost_interface.h"
-#include "services/ads/ads_manager.h"
-#include "support/headless_scene.h"
+#include "meta_ui_scene.h"
 
 namespace testing_support {
 namespace {
@@ -37,70 +28,36 @@ using spire::WorkshopMultiplierMapper;
 
 constexpr int WorkshopScene = 3;
 constexpr int ExpoScene = 4;
-constexpr const char* SpeedButton = "BoostCanvas/WorkshopBoosts/SpeedBoost/Button";
-constexpr const char* SpeedTimer = "BoostCanvas/WorkshopBoosts/SpeedBoost/Timer";
-constexpr const char* SpeedTime = "BoostCanvas/WorkshopBoosts/SpeedBoost/Timer/Time/Label";
-constexpr float VideoSeconds = 0.5f;
+constexpr const char* SpeedButton = "MetaCanvas/WorkshopBoosts/SpeedBoost/Button";
+constexpr const char* SpeedTimer = "MetaCanvas/WorkshopBoosts/SpeedBoost/Timer";
+constexpr const char* SpeedTime = "MetaCanvas/WorkshopBoosts/SpeedBoost/Timer/Time/Label";
 
 // A scene with the boost managers and a place's panel, as the workshop and the exhibition show them.
 template <void (*BuildPanel)(engine::GameObject*)>
 void BuildBoostScene(engine::Scene&) {
   engine::InstantiateScope scope;
   spire::BoostInterface::BuildManagers();
-  engine::GameObject* canvas = engine::GameObject::Create("BoostCanvas");
-  canvas->AddComponent<engine::RectTransform>();
-  canvas->AddComponent<engine::Canvas>();
-  BuildPanel(canvas);
+  BuildPanel(CreateMetaCanvas());
 }
 
-class BoostPanel : public HeadlessScene {
+class BoostPanel : public MetaUIScene {
  protected:
-  void SetUp() override {
-    HeadlessScene::SetUp();
-    PlayerPrefs::DeleteAll();
-    engine::Settings::Override("/port/videoSeconds", VideoSeconds);
+  BoostPanel() {
+    registerScenes = [] {
+      engine::SceneManager::Register(WorkshopScene, "Workshop", BuildBoostScene<spire::BoostInterface::BuildWorkshopPanel>);
+      engine::SceneManager::Register(ExpoScene, "Expo", BuildBoostScene<spire::BoostInterface::BuildExpoPanel>);
+    };
   }
-  void TearDown() override {
-    HeadlessScene::TearDown();
-    engine::UI::Uninstall();
-    engine::Settings::Reset();
-    engine::PublisherSdk::Reset();
-    spire::AdManager::Instance().Reset();
-    PlayerPrefs::DeleteAll();
-  }
-  // A fresh run (the store kept) in `cohorts`, with the services the boot scene leaves alive.
-  void Launch(int cohorts) {
-    Reset();
-    spire::AdManager::Instance().Reset();
-    engine::Input::Install();
-    if (!engine::Renderer::isInstalled()) engine::Renderer::Install({});
-    engine::UI::Install();
-    engine::GameObject::Create("ABTesting")->AddComponent<spire::ABTesting>();
-    spire::ABTesting::Init(cohorts);
-    spire::TimerUpdater::EnsureExists();
-    spire::KelvaraGames::AdsManager::EnsureExists();
-    engine::SceneManager::Register(WorkshopScene, "Workshop", BuildBoostScene<spire::BoostInterface::BuildWorkshopPanel>);
-    engine::SceneManager::Register(ExpoScene, "Expo", BuildBoostScene<spire::BoostInterface::BuildExpoPanel>);
-    Load(WorkshopScene);
-  }
-  static void Load(int scene) {
-    engine::SceneManager::LoadScene(scene);
-    Step(2);
-  }
-  static bool Shown(const char* path) { return engine::UI::Find(path) != nullptr; }
+  void Launch(int cohorts) { MetaUIScene::Launch(cohorts, WorkshopScene); }
   static std::string TimeText() {
     engine::GameObject* label = engine::UI::Find(SpeedTime);
     return label ? label->GetComponent<engine::Text>()->text : "<none>";
   }
   static float Bar() {
-    engine::GameObject* bar = engine::UI::Find("BoostCanvas/WorkshopBoosts/SpeedBoost/Timer/Progress");
+    engine::GameObject* bar = engine::UI::Find("MetaCanvas/WorkshopBoosts/SpeedBoost/Timer/Progress");
     return bar ? bar->GetComponent<engine::Slider>()->value() : -1.0f;
   }
-  // Clicks the workshop speed button and watches the video to its end.
-  static void WatchSpeedVideo() {
-    ASSERT_TRUE(engine::UI::Click(SpeedButton));
-    StepSeconds(VideoSeconds + 0.1f);
-  }
+  static void WatchSpeedVideo() { ASSERT_TRUE(WatchVideo(SpeedButton)); }
 };
 
 constexpr int NewRVs = static_cast<int>(spire::ABCohort::NewRVs);
@@ -161,7 +118,7 @@ TEST_F(BoostPanel, RunningBoostKeepsCountingInTheNextSceneAndRunsAFullIntervalAf
 TEST_F(BoostPanel, ExpoCapacityBoostDoublesTheCapacityAtOnce) {
   Launch(NewRVs);
   Load(ExpoScene);
-  ASSERT_TRUE(engine::UI::Click("BoostCanvas/ExpoBoosts/CapacityBoost/Button"));
+  ASSERT_TRUE(engine::UI::Click("MetaCanvas/ExpoBoosts/CapacityBoost/Button"));
   StepSeconds(VideoSeconds + 0.1f);
   EXPECT_EQ(ExpoMultiplierMapper::capacityMultiplier, 2.0f);
   EXPECT_EQ(200.0f * ExpoMultiplierMapper::capacityMultiplier, 400.0f);
@@ -183,9 +140,9 @@ TEST_F(BoostPanel, ClosedVideoStartsNoBoost) {
 TEST_F(BoostPanel, OutsideTheCohortsThereIsNoPanelAndAStoredBoostStaysOff) {
   PlayerPrefs::SetInt("WorkshopSpeedBoostActive", 1);
   Launch(0);
-  EXPECT_FALSE(Shown("BoostCanvas/WorkshopBoosts"));
+  EXPECT_FALSE(Shown("MetaCanvas/WorkshopBoosts"));
   Load(ExpoScene);
-  EXPECT_FALSE(Shown("BoostCanvas/ExpoBoosts"));
+  EXPECT_FALSE(Shown("MetaCanvas/ExpoBoosts"));
   EXPECT_EQ(WorkshopMultiplierMapper::speedMultiplier, 1.0f);
   EXPECT_EQ(WorkshopMultiplierMapper::powerMultiplier, 1.0f);
   EXPECT_EQ(ExpoMultiplierMapper::speedMultiplier, 1.0f);
