@@ -50,8 +50,11 @@ void GiftPicture(GameObject* view, float size) {
 }
 
 void BuildFreeKnives(GameObject* canvasObject) {
-  PurchaseByRVButton* button = RVButton("AddKnives", canvasObject, {0.5f, 0.0f}, {600, 150}, {0, 620},
-                                        "+" + std::to_string(FreeKnivesCount) + " KNIVES", Color::Hex(0x2fb45a));
+  std::string caption = "+";
+  caption += std::to_string(FreeKnivesCount);
+  caption += " KNIVES";
+  PurchaseByRVButton* button =
+      RVButton("AddKnives", canvasObject, {0.5f, 0.0f}, {600, 150}, {0, 620}, caption, Color::Hex(0x2fb45a));
   GameObject* holder = GameObject::Create("FreeKnivesOffer", &canvasObject->transform());
   auto* offer = holder->AddComponent<AddKnivesUIController>();
   offer->Configure(button);

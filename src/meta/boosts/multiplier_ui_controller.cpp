@@ -14,7 +14,11 @@ void MultiplierUIController::Configure(const Parts& parts) {
 }
 
 std::string MultiplierUIController::FormatTimer(int seconds, int minutes) {
-  return "0" + std::to_string(minutes) + ":" + (seconds < 10 ? "0" : "") + std::to_string(seconds);
+  std::string text = "0";
+  text += std::to_string(minutes);
+  text += seconds < 10 ? ":0" : ":";
+  text += std::to_string(seconds);
+  return text;
 }
 
 void MultiplierUIController::Start() {
