@@ -31,7 +31,6 @@ void GiftPopup::Configure(const Parts& parts) {
   giftCoin = parts.giftCoin;
   giftRock = parts.giftRock;
   coinsCount = parts.coinsCount;
-  isOnWorkshopScene = parts.isOnWorkshopScene;
 }
 
 void GiftPopup::Start() {
@@ -78,7 +77,8 @@ void GiftPopup::OnClaimClicked() {
   });
 }
 
-// The workshop's own rock and knives for a gift claimed there come with the workshop scene.
+// A rock claimed in the workshop also wants its rock, knives and stone counter made at once; the workshop
+// scene brings those.
 void GiftPopup::ClaimGift() {
   if (currentGift == GiftType::Coins) {
     if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance())

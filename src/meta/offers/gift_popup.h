@@ -27,7 +27,6 @@ class GiftPopup : public Singleton<GiftPopup> {
     engine::GameObject* giftCoin = nullptr;
     engine::GameObject* giftRock = nullptr;
     int coinsCount = 100;
-    bool isOnWorkshopScene = false;
   };
   void Configure(const Parts& parts);
 
@@ -59,7 +58,6 @@ class GiftPopup : public Singleton<GiftPopup> {
   engine::Ref<engine::GameObject> giftCoin;
   engine::Ref<engine::GameObject> giftRock;
   int coinsCount = 100;
-  bool isOnWorkshopScene = false;
   GiftType currentGift = GiftType::NotSpecified;
   engine::Subscription _claim;
   engine::Subscription _noThanks;
