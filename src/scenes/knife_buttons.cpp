@@ -33,7 +33,6 @@ Built Build(GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset) {
   const float radius = size.y * 0.3f, textSize = size.y * 0.42f;
 
   GameObject* watch = Element("WatchButton", b.holder, {0.5f, 0.5f}, size);
-  b.watch = watch->AddComponent<PurchaseByRVButton>();
   // The green face shows while a video can be watched, the grey one while none can.
   GameObject* ready = Caption(watch, "Available", "WATCH", textSize, size.y * 0.5f);
   Panel(ready, VideoGreen, radius);
@@ -43,9 +42,8 @@ Built Build(GameObject* parent, Vector2 anchor, Vector2 size, Vector2 offset) {
   GameObject* waiting = Caption(watch, "Unavailable", "NO VIDEO", textSize * 0.8f);
   Panel(waiting, Unavailable, radius);
   auto* button = watch->AddComponent<engine::Button>();
-  b.watch->button = button;
-  b.watch->activeTransforms = {ready};
-  b.watch->inactiveTransforms = {waiting};
+  b.watch = watch->AddComponent<PurchaseByRVButton>();
+  b.watch->Configure({button, {ready}, {waiting}, nullptr});
 
   GameObject* use = Element("UseButton", b.holder, {0.5f, 0.5f}, size);
   Panel(use, UseBlue, radius);

@@ -43,6 +43,8 @@
 #include "scenes/hold_interface.h"
 #include "scenes/race_interface.h"
 #include "templates/knife_models.h"
+#include "scenes/boost_interface.h"
+#include "scenes/offer_interface.h"
 #include "templates/level_template.h"
 #include "templates/environment_sets.h"
 #include "templates/theme_looks.h"
@@ -223,6 +225,8 @@ void Build(engine::Scene&) {
   engine::Camera* camera = BuildCamera(ui);
   FeedbackObjects::Build(ui->GetComponent<engine::Canvas>(), camera);
   if (engine::RunOptions::autoplay) GameObject::Create("RaceAutoplayer")->AddComponent<RaceAutoplayer>();
+  BoostInterface::BuildManagers();
+  OfferInterface::Build(&ui->gameObject());
 }
 
 Managers BuildManagers(LevelDataProvider::Content content) {

@@ -1,5 +1,5 @@
-// The advertising hub: placements reach their port positions, a placement without one fails at once,
-// and an interstitial always completes.
+// The advertising hub: placements reach their port positions (the NONE position for a placement without
+// one of its own), and an interstitial always completes.
 #include <gtest/gtest.h>
 
 #include "platform/core/settings.h"
@@ -54,20 +54,22 @@ TEST_F(AdsHub, PlacementsMapToTheirPortPositions) {
   }
 }
 
-TEST_F(AdsHub, RewardedVideoOpensItsPositionAndAPlacementWithoutOneFailsAtOnce) {
+TEST_F(AdsHub, RewardedVideoOpensItsPositionAndAPlacementWithoutOneOpensNone) {
   engine::Settings::Override("/port/videoSeconds", 0.5);
   TraceCapture trace;
-  int forced = -1, gauge = -1;
-  hub->ShowRewardedVideo([&forced](bool ok) { forced = ok; }, "ForcedRV");
-  EXPECT_EQ(forced, 0) << "at once, without a video";
+  int gauge = -1, offer = -1;
   hub->ShowRewardedVideo([&gauge](bool ok) { gauge = ok; }, "GaugeUsage");
   EXPECT_EQ(gauge, -1) << "the video plays first";
   StepSeconds(0.6f);
   EXPECT_EQ(gauge, 1);
+  hub->ShowRewardedVideo([&offer](bool ok) { offer = ok; }, "AddInitialKnives");
+  EXPECT_EQ(offer, -1);
+  StepSeconds(0.6f);
+  EXPECT_EQ(offer, 1);
   std::vector<std::string> opened;
   for (auto& e : trace.Events("sdk"))
     if (e["call"] == "OpenAd") opened.push_back(e["args"]["position"]);
-  EXPECT_EQ(opened, std::vector<std::string>{"level_win_mfzs"});
+  EXPECT_EQ(opened, (std::vector<std::string>{"level_win_mfzs", "NONE"}));
 }
 
 TEST_F(AdsHub, InterstitialsCompleteAtOnceAndAvailabilityFollowsThePublisher) {

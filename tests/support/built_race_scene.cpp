@@ -47,6 +47,7 @@ void BuiltRaceScene::LoadRace(int cohorts, int levelIndex, bool autoplay) {
   // The boot scene's cohort holder outlives the scene load, as in the game.
   engine::GameObject::Create("ABTesting")->AddComponent<spire::ABTesting>();
   spire::ABTesting::Init(cohorts);
+  AddBootServices();
   engine::SceneManager::Register(spire::RaceScene::BuildIndex, "MainGame", spire::RaceScene::Build);
   engine::SceneManager::LoadScene(spire::RaceScene::BuildIndex);
   Step();

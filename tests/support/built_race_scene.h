@@ -13,6 +13,8 @@ class BuiltRaceScene : public HeadlessScene {
   // Loads the race scene for a player in `cohorts` at stored level `levelIndex`; a second call is a
   // relaunch with a fresh store.
   void LoadRace(int cohorts, int levelIndex = 0, bool autoplay = false);
+  // Services a test wants alive before the scene loads, as the boot scene leaves them (timer updater, ads).
+  virtual void AddBootServices() {}
 };
 
 }  // namespace testing_support

@@ -1,7 +1,6 @@
 #pragma once
-// The button of every offer paid with a rewarded video: raises ClickedEvent when pressed and looks
-// available (interactable, `activeTransforms` shown) exactly while a video is. It never shows the video
-// itself; its owner does on ClickedEvent.
+// The button behind every offer paid with a rewarded video: interactable, with its "video ready" look,
+// exactly while a video is available. It never shows a video itself; its owner does on ClickedEvent.
 #include <string>
 #include <vector>
 
@@ -17,18 +16,17 @@ class Text;
 
 namespace spire {
 
-namespace KelvaraGames {
-class AdsManager;
-}
-
 class PurchaseByRVButton : public engine::Component {
  public:
-  engine::Event<> ClickedEvent;
+  struct Parts {
+    engine::Button* button = nullptr;
+    std::vector<engine::GameObject*> activeTransforms;    // shown while a video is available
+    std::vector<engine::GameObject*> inactiveTransforms;  // shown while none is
+    engine::Text* coinText = nullptr;                     // optional
+  };
+  void Configure(const Parts& parts);
 
-  engine::Ref<engine::Button> button;
-  std::vector<engine::Ref<engine::GameObject>> activeTransforms;
-  std::vector<engine::Ref<engine::GameObject>> inactiveTransforms;
-  engine::Ref<engine::Text> coinText;
+  engine::Event<> ClickedEvent;
 
   bool Interactable() const;
   void SetInteractable(bool interactable);
@@ -43,12 +41,15 @@ class PurchaseByRVButton : public engine::Component {
 
  private:
   void Initialize();
-  void Refresh();
+  void UpdateState(bool available);
 
-  engine::Ref<KelvaraGames::AdsManager> _adsManager;
+  engine::Ref<engine::Button> button;
+  std::vector<engine::Ref<engine::GameObject>> activeTransforms;
+  std::vector<engine::Ref<engine::GameObject>> inactiveTransforms;
+  engine::Ref<engine::Text> coinText;
+  bool isInitialized = false;
   engine::Subscription _click;
   engine::Subscription _availability;
-  bool _isInitialized = false;
 };
 
 }  // namespace spire

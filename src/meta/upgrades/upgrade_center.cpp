@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "foundation/ab_testing.h"
-#include "meta/upgrades/workshop_multipliers.h"
+#include "meta/boosts/workshop_multiplier_mapper.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
@@ -61,13 +61,13 @@ int UpgradeCenter::PowerUpgradeCountClamped() { return std::min(PowerUpgradeCoun
 
 float UpgradeCenter::Power() {
   return (DefaultPower + PowerUpgradeStep * static_cast<float>(PowerUpgradeCountClamped())) *
-         WorkshopMultipliers::powerMultiplier;
+         WorkshopMultiplierMapper::powerMultiplier;
 }
 
 float UpgradeCenter::Speed() {
   const Tuning& tuning = Tunings();
   return (tuning.defaultSpeed + tuning.speedUpgradeStep * static_cast<float>(SpeedUpgradeCountClamped())) *
-         WorkshopMultipliers::speedMultiplier;
+         WorkshopMultiplierMapper::speedMultiplier;
 }
 
 FloatRange UpgradeCenter::HitPeriodRange(float speed) { return {0.9f / speed, 1.1f / speed}; }
@@ -86,6 +86,8 @@ void UpgradeCenter::Configure(const Parts& parts) {
 void UpgradeCenter::Awake() {
   Singleton::Awake();
   Tunings();  // fixed from here on, whatever the cohorts say later
+  // A speed boost starting or ending changes the knives' hit period at once.
+  _speedBoost = WorkshopMultiplierMapper::SpeedMultiplierChangedEvent.Subscribe([this] { Apply(); });
 }
 
 void UpgradeCenter::Start() { StartCoroutine(ApplyLater()); }

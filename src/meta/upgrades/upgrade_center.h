@@ -105,6 +105,7 @@ class UpgradeCenter : public Singleton<UpgradeCenter> {
   engine::Ref<engine::Text> _powerLevelText;
   engine::Ref<engine::Text> _powerPriceText;
   engine::Ref<engine::GameObject> _powerPriceCoin;
+  engine::Subscription _speedBoost;
 };
 
 }  // namespace spire

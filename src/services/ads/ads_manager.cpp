@@ -32,12 +32,8 @@ bool AdsManager::IsRewardedVideoAvailable() const { return engine::PublisherSdk:
 
 void AdsManager::ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& placementName) {
   Record("ShowRewardedVideo", placementName);
-  const ADNAME position = AdManager::AdName(placementName);
-  if (position == ADNAME::NONE) {
-    if (onComplete) onComplete(false);
-    return;
-  }
-  AdManager::Instance().OpenAd(position, std::move(onComplete));
+  // A placement without a position of its own opens the port's NONE position, as the service names it.
+  AdManager::Instance().OpenAd(AdManager::AdName(placementName), std::move(onComplete));
 }
 
 void AdsManager::ShowInterstitial(std::function<void()> onComplete, const std::string& interstitialType) {

@@ -28,8 +28,8 @@ class AdsManager : public Singleton<AdsManager> {
   bool IsBannerShown() const { return false; }
 
   bool IsRewardedVideoAvailable() const;
-  // Opens the placement's port position; `onComplete` gets the bridge's result (false for a placement
-  // without a position).
+  // Opens the placement's port position (NONE for a placement without one of its own); `onComplete` gets
+  // the bridge's result.
   void ShowRewardedVideo(std::function<void(bool)> onComplete, const std::string& placementName);
   void OnRewardedVideoButtonShown(const std::string&) {}
   // Always completes, at once.

@@ -6,7 +6,7 @@
 
 #include "foundation/ab_testing.h"
 #include "meta/upgrades/upgrade_center.h"
-#include "meta/upgrades/workshop_multipliers.h"
+#include "meta/boosts/workshop_multiplier_mapper.h"
 #include "opponents_and_results/panels/ui_controller.h"
 #include "race/flow/game_manager.h"
 #include "race/flow/level_manager.h"
@@ -45,7 +45,7 @@ class UpgradeRun : public RaceSceneRun {
     RaceSceneRun::TearDown();
     engine::Settings::Reset();
     spire::WbPrefsStore::Clear();
-    spire::WorkshopMultipliers::speedMultiplier = spire::WorkshopMultipliers::powerMultiplier = 1.0f;
+    spire::WorkshopMultiplierMapper::speedMultiplier = spire::WorkshopMultiplierMapper::powerMultiplier = 1.0f;
     UpgradeCenter::ForgetTuning();
   }
   // The start screen of stored level 2 for a player in `cohorts` with `coins` and the given counts, once
@@ -178,14 +178,15 @@ TEST_F(UpgradeRun, SpeedBoostHalvesTheHitPeriodAtOnceAndPowerBoostDoublesTheDama
     Open(c.cohorts, 0.0f);
     EXPECT_FLOAT_EQ(hitPeriod.Min(), 0.9f / c.speed);
     EXPECT_FLOAT_EQ(hitPeriod.Max(), 1.1f / c.speed);
-    spire::WorkshopMultipliers::speedMultiplier = 2.0f;
-    spire::WorkshopMultipliers::powerMultiplier = 2.0f;
-    center->Apply();  // as the boost's start asks
+    // The boosts' mapper, as a running boost sets it; the centre applies the new speed by itself.
+    spire::WorkshopMultiplierMapper mapper;
+    mapper.SetMultiplier(1, 2.0f);
+    mapper.SetMultiplier(0, 2.0f);
     EXPECT_FLOAT_EQ(UpgradeCenter::Speed(), 2.0f * c.speed);
     EXPECT_FLOAT_EQ(hitPeriod.Min(), 0.45f / c.speed);
     EXPECT_FLOAT_EQ(hitPeriod.Max(), 0.55f / c.speed);
     EXPECT_EQ(static_cast<int>(UpgradeCenter::Power()), 2);
-    spire::WorkshopMultipliers::speedMultiplier = spire::WorkshopMultipliers::powerMultiplier = 1.0f;
+    spire::WorkshopMultiplierMapper::speedMultiplier = spire::WorkshopMultiplierMapper::powerMultiplier = 1.0f;
   }
 }
 

@@ -167,8 +167,11 @@ TEST_F(ResultPanels, ForcedVideoIsOfferedOnceFromStoredLevelThreeAndOtherwiseAdv
     Launch(static_cast<int>(ABCohort::ForcedRV));
     Win();
     TraceCapture trace;
+    engine::Settings::Override("/port/videoSeconds", 0.5);
     ASSERT_TRUE(engine::UI::Click(RaceAutoplayer::NextLevelButtonPath));
-    EXPECT_EQ(nextClicks, 1) << "the next level follows at once";
+    // The forced video plays through the port's NONE position first; the ordinary path advances at once.
+    if (c.offered) StepSeconds(0.6f);
+    EXPECT_EQ(nextClicks, 1) << "the next level follows";
     EXPECT_EQ(engine::PlayerPrefs::HasKey("ForcedRVShown"), c.offered || c.alreadyShown);
     bool forced = false, interstitial = false;
     for (auto& e : trace.Events("ads")) {
