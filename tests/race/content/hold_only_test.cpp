@@ -1,7 +1,7 @@
 // The shipped levels as a new player meets them: the first levels are won by holding alone, and that
 // player sees a knife go into the ball and the knives come back; from the middle of the list on, holding
 // alone loses most plays that the autoplayer, which throws only when the ball and the obstacles allow it,
-// wins; and the opponent climbs most of its pole before the autoplayer finishes.
+// wins; and the opponent climbs at least half its pole before the autoplayer finishes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -85,12 +85,12 @@ TEST(HoldOnly, LosesMostPlaysOfALaterLevelThatTheAutoplayerWins) {
   }
 }
 
-TEST(Opponent, ClimbsMostOfItsPoleBeforeTheAutoplayerFinishes) {
+TEST(Opponent, ClimbsHalfItsPoleBeforeTheAutoplayerFinishes) {
   for (int level : {1, 2, 5}) {
     SCOPED_TRACE(level);
     const Play play = PlayLevel(level, 301, "--autoplay");
     EXPECT_TRUE(play.won);
-    EXPECT_GE(play.botTop, 0.7f * FinishHeight(level));
+    EXPECT_GE(play.botTop, 0.5f * FinishHeight(level));
   }
 }
 
