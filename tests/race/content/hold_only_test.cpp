@@ -1,5 +1,5 @@
 // The shipped levels as a new player meets them: the first levels are won by holding alone, and that
-// player sees a knife go into the ball and the knives come back; from the middle of the list on, holding
+// player sees a knife go into the ball and the knives come back; from the sixth level on, holding
 // alone loses most plays that the autoplayer, which throws only when the ball and the obstacles allow it,
 // wins; and the opponent climbs at least half its pole before the autoplayer finishes.
 #include <gtest/gtest.h>
