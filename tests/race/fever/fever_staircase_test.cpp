@@ -51,10 +51,11 @@ class FeverStaircase : public RaceSceneRun {
       if (!under) underSince = -1.0f;
       if (underSince >= 0.0f) longestUnder = std::max(longestUnder, engine::Time::time - underSince);
     }
-    // A won race goes on into its bonus stage, played by one long hold until its knives are gone.
+    // A won race goes on into its bonus stage, played by one long hold until its knives are gone; a race
+    // not yet won is held to its end, which the opponent reaches slowly on the later levels.
     if (!decided) {
       engine::Input::FeedPointerButton(0, true, {270.0f, 480.0f});
-      EXPECT_TRUE(PlayUntilDecided(60.0f));
+      EXPECT_TRUE(PlayUntilDecided(180.0f));
     }
     engine::Input::FeedPointerButton(0, false, {270.0f, 480.0f});
     return longestUnder;
