@@ -63,6 +63,9 @@ TextFeedback::ChannelParts BuildChannel(GameObject* parent, const char* name, fl
 
 void BuildTextFeedback(engine::Canvas* canvas) {
   GameObject* root = GameObject::Create("TextFeedback", &canvas->transform());
+  // Under every panel of the canvas: a fever's multiplier stays up until the next level and must not
+  // cover the result panel of the level it was won in.
+  root->transform().SetAsFirstSibling();
   auto* rect = root->AddComponent<engine::RectTransform>();
   // Over the top of the player's stack, which the camera keeps near the middle, clear of the top bar.
   rect->anchorMin = rect->anchorMax = {0.5f, 0.74f};

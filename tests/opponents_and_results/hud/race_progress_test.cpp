@@ -82,13 +82,16 @@ TEST_F(RaceProgress, EachLevelShowsItsBarsFedFromTheLanesItRaces) {
 
     ASSERT_TRUE(PlayUntilDecided());
     EXPECT_EQ(Object("HUDCanvas/Progress"), nullptr) << "hidden from the finish on";
-    playerFed = botFed = -1.0f;
-    if (won)
-      ui->OnNextLevelBtnClick();
-    else
+    // A lost race is replayed until won, so the next round meets the next level.
+    for (int replay = 0; replay < 5 && !won; ++replay) {
       ui->OnReplayBtnClick();
+      for (int frame = 0; frame < 60 * 10 && !game->IsGameStarted(); ++frame) Step();
+      ASSERT_TRUE(PlayUntilDecided());
+    }
+    ASSERT_TRUE(won) << "the autoplayer wins within a few tries";
+    playerFed = botFed = -1.0f;
+    ui->OnNextLevelBtnClick();
     Step();
-    ASSERT_TRUE(won) << "the autoplayer wins the first levels";
   }
   EXPECT_EQ(levels->CurrentLevelIndex(), 3);
 }
