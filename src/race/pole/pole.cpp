@@ -1,7 +1,9 @@
 #include "race/pole/pole.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "meta/onboarding/hold_tutorial_manager.h"
@@ -123,7 +125,8 @@ void Pole::CheckFeverCascade() {
   bool nearMiss = _nearMissDetector && !IsGameOver() && !(zone && zone->KnivesUndoIsInProcess()) && IsNearMissss();
   TextFeedback* text = zone && zone->IsYours() ? TextFeedback::Instance() : nullptr;
   if (!nearMiss) {
-    _score *= _feverCount + 1;
+    // Long cascades multiply again and again; the score saturates rather than wrapping negative.
+    _score = static_cast<int>(std::min<int64_t>(static_cast<int64_t>(_score) * (_feverCount + 1), INT_MAX));
     _feverCount = 0;
     if (text) text->HideText(TextFeedbackChannelType::SecondChannel);
     return;

@@ -93,6 +93,24 @@ TEST_F(PoleTest, CascadeOfTwoNearMissesThenAPlainLandingTriplesTheScore) {
   EXPECT_EQ(feverStarts, 2);
 }
 
+TEST_F(PoleTest, EndlessCascadesSaturateTheScoreInsteadOfWrapping) {
+  Lane lane = ParkedBallLane();
+  ThrowOne(lane);
+  ThrowOne(lane);
+  Step();
+  // Forty cascades of one near miss each double the score forty times: far past what an int holds.
+  for (int cascade = 0; cascade < 40; ++cascade) {
+    lane.control->held = true;
+    Step();
+    lane.pole->CheckFeverCascade();
+    lane.control->held = false;
+    StepSeconds(0.5f);
+    lane.pole->CheckFeverCascade();
+    ASSERT_GT(lane.pole->Score(), 0) << "after cascade " << cascade;
+  }
+  EXPECT_EQ(lane.pole->Score(), 2147483647);
+}
+
 TEST_F(PoleTest, KnivesAreTintedByScoreOnlyWhileACascadeRuns) {
   Lane lane = ParkedBallLane();
   auto colorOf = [&] {
