@@ -28,7 +28,6 @@ using namespace InterfaceElements;
 
 namespace {
 
-const Color Ink = Color::Hex(0x16324f);
 
 // A white annulus between `inner` and 0.5 of the texture's width, its edges smoothed over one pixel.
 engine::TexturePtr RingTexture(float inner) {

@@ -15,6 +15,13 @@ class Text;
 
 namespace spire::InterfaceElements {
 
+// The palette every screen shares: ink for text, gold for coins and first place, the player's blue.
+inline const engine::Color Ink = engine::Color::Hex(0x16324f);
+inline const engine::Color Muted = engine::Color::Hex(0x5b6b7c);
+inline const engine::Color Gold = engine::Color::Hex(0xf5c542);
+inline const engine::Color Green = engine::Color::Hex(0x1f9d6b);
+inline const engine::Color PlayerColor = engine::Color::Hex(0x1e9bd7);
+
 // An element anchored at `anchor` (0..1 of the parent) with its pivot there too.
 engine::GameObject* Element(const char* name, engine::GameObject* parent, engine::Vector2 anchor,
                             engine::Vector2 size, engine::Vector2 offset = {});

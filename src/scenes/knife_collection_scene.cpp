@@ -32,7 +32,6 @@ using namespace InterfaceElements;
 
 namespace {
 
-const Color Ink = Color::Hex(0x16324f);
 constexpr Vector2 CardSize{310, 420};
 constexpr float Gap = 30;
 // The bottom menu's band stays free.

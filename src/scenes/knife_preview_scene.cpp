@@ -25,7 +25,6 @@ using namespace InterfaceElements;
 
 namespace {
 
-const Color Ink = Color::Hex(0x16324f);
 
 engine::Camera* BuildCameraAndLight() {
   GameObject* cameraObject = GameObject::Create("Main Camera");

@@ -30,8 +30,6 @@ constexpr int RowsCount = 7;
 constexpr float RowHeight = 70.0f;
 constexpr float RowStep = 76.0f;
 constexpr float Width = 800.0f;
-const Color Ink = Color::Hex(0x16324f);
-const Color PlayerColor = Color::Hex(0x1e9bd7);
 
 Vector2 RowSlot(int index) { return {0.0f, -RowStep * static_cast<float>(index)}; }
 

@@ -26,7 +26,6 @@ using namespace InterfaceElements;
 
 namespace {
 
-const Color Ink = Color::Hex(0x16324f);
 const Color Teal = Color::Hex(0x2aa8c4);
 const Color Steel = Color::Hex(0xc9d3dc);
 const Color LockGrey = Color::Hex(0x9aa7b4);

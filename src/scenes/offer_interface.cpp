@@ -25,8 +25,6 @@ namespace {
 
 constexpr int FreeKnivesCount = 15;
 constexpr int GiftCoinsCount = 150;
-const Color Ink = Color::Hex(0x16324f);
-const Color Gold = Color::Hex(0xf5c542);
 
 // A gold coin with a darker rim.
 GameObject* CoinPicture(const char* name, GameObject* parent, Vector2 anchor, float size, Vector2 offset) {

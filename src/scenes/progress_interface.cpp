@@ -26,10 +26,8 @@ using namespace InterfaceElements;
 
 namespace {
 
-const Color PlayerColor = Color::Hex(0x1e9bd7);
 const Color OpponentColor = Color::Hex(0xf26b3a);
 const Color Gold = Color::Hex(0xf5b820);
-const Color Ink = Color::Hex(0x16324f);
 
 // A drawn part that never takes a touch: a tap on the progress still starts the race. The painter draws
 // seams into a box rounded by exactly half its height, so the round ends stay a hair short of that.

@@ -28,11 +28,7 @@ using namespace InterfaceElements;
 
 namespace {
 
-const Color Ink = Color::Hex(0x16324f);
-const Color Muted = Color::Hex(0x5b6b7c);
-const Color Gold = Color::Hex(0xf5c542);
 const Color GoldDeep = Color::Hex(0xc9921a);
-const Color Green = Color::Hex(0x1f9d6b);
 const Color Orange = Color::Hex(0xe8742a);
 const Color VideoBlue = Color::Hex(0x2b7fd6);
 constexpr Vector2 CardSize{940, 1240};

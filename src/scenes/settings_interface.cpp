@@ -24,7 +24,6 @@ using namespace InterfaceElements;
 
 namespace {
 
-const Color Ink = Color::Hex(0x16324f);
 const Color On = Color::Hex(0x2fbf71);
 
 // A row with its caption and a switch box that shows a green fill while on.

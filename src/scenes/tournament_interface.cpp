@@ -27,10 +27,6 @@ using namespace InterfaceElements;
 
 namespace {
 
-const Color Ink = Color::Hex(0x16324f);
-const Color Muted = Color::Hex(0x5b6b7c);
-const Color Gold = Color::Hex(0xf5c542);
-const Color Green = Color::Hex(0x1f9d6b);
 const Color Red = Color::Hex(0xe0483c);
 const Color Slot = Color::Hex(0xdfe7ef);
 const Color ChestWood = Color::Hex(0x9a5b2e);

@@ -25,8 +25,6 @@ using namespace InterfaceElements;
 
 namespace {
 
-const Color Ink = Color::Hex(0x16324f);
-const Color Gold = Color::Hex(0xf5c542);
 const Color VideoBlue = Color::Hex(0x2a7de1);
 
 struct ButtonTexts {
