@@ -2,6 +2,7 @@
 
 #include "foundation/ab_testing.h"
 #include "meta/upgrades/knives_advanced_count.h"
+#include "opponents_and_results/end_game/end_game_blocks_v2.h"
 #include "opponents_and_results/end_game/end_game_chest_v2.h"
 #include "opponents_and_results/end_game/end_game_zone_v2.h"
 #include "platform/scene/game_object.h"
@@ -36,8 +37,8 @@ bool EndGameChestOpened() {
 
 int KnivesCount::BudgetFor(int levelIndex, int targetHeights, bool finishHasEndGame) {
   if (levelIndex == 0) return 101;
-  // The second bonus-stage variant's tower has 10 blocks below level index 10, else 20.
-  int bonusBlocks = finishHasEndGame ? (levelIndex < 10 ? 10 : 20) + 1 : 0;
+  // A knife for each block of the multiplier tower and one for its chest.
+  int bonusBlocks = finishHasEndGame ? EndGameBlocksV2::BlocksCountAt(levelIndex) + 1 : 0;
   int early = levelIndex < 5 ? 10 : 0;
   return targetHeights + bonusBlocks + early;
 }

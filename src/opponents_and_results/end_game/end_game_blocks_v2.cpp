@@ -15,7 +15,8 @@ void EndGameBlocksV2::Configure(const Parts& parts) {
   _blocksYDelta = parts.blocksYDelta;
 }
 
-int EndGameBlocksV2::BlocksCount() { return LevelManager::CurrentLevelIndexFromStore() < 10 ? 10 : 20; }
+int EndGameBlocksV2::BlocksCountAt(int levelIndex) { return levelIndex < 10 ? 10 : 20; }
+int EndGameBlocksV2::BlocksCount() { return BlocksCountAt(LevelManager::CurrentLevelIndexFromStore()); }
 
 int EndGameBlocksV2::SpreadIndex(int i, int n, int count) {
   if (n <= 1 || count <= 1) return 0;

@@ -34,7 +34,8 @@ class EndGameBlocksV2 : public engine::Component {
   };
   void Configure(const Parts& parts);
 
-  // 10 below stored level index 10, else 20.
+  // 10 below level index 10, else 20; BlocksCount() for the stored level index.
+  static int BlocksCountAt(int levelIndex);
   static int BlocksCount();
   // The template (or colour) of block i of n among `count`: spread evenly from the first to the last.
   static int SpreadIndex(int i, int n, int count);
