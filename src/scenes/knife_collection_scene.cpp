@@ -36,16 +36,6 @@ constexpr Vector2 CardSize{310, 420};
 constexpr float Gap = 30;
 // The bottom menu's band stays free.
 constexpr float TopBand = 250, BottomBand = 280;
-constexpr int PicturePixels = 192;
-
-// The cards' pictures, rendered once per process from the models.
-const std::vector<engine::TexturePtr>& Pictures() {
-  static std::vector<engine::TexturePtr> pictures;
-  if (pictures.empty())
-    for (const KnifeModelDescription& model : KnifeModels::Loaded())
-      pictures.push_back(KnifeModels::CardPicture(model, PicturePixels));
-  return pictures;
-}
 
 // A padlock of two rounded shapes: the shackle behind the body.
 void LockLook(GameObject* card) {
@@ -107,7 +97,7 @@ void Build(engine::Scene&) {
   const float height = Gap + Rows * (CardSize.y + Gap);
   GameObject* content = Element("Content", scroll, {0.5f, 1.0f}, {Columns * (CardSize.x + Gap), height});
   scrollRect->content = content->GetComponent<engine::RectTransform>();
-  const std::vector<engine::TexturePtr>& pictures = Pictures();
+  const std::vector<engine::TexturePtr>& pictures = KnifeModels::CardPictures();
   for (int id = 0; id < KnivesHelper::MaxKnivesCount; ++id) BuildCard(id, content, pictures);
   auto* autoScroll = scroll->AddComponent<KnifePanelAutoScrollToSelected>();
   autoScroll->gridSize = {static_cast<float>(Columns), static_cast<float>(Rows)};

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "race/themes/zone_mark_controller.h"
 #include "scenes/interface_elements.h"
+#include "templates/knife_models.h"
 
 namespace spire::TournamentInterface {
 
@@ -156,11 +157,12 @@ engine::CanvasGroup* BigChest(GameObject* parent, Vector2 offset) {
 }
 
 // A knife standing on its point: the blade, the guard and the handle, whose colour marks the knife.
+// The newest knife's card picture fills the face; the controller sets it when the card shows.
 engine::Image* Knife(GameObject* face) {
-  Panel(Element("Blade", face, {0.5f, 0.5f}, {46, 130}, {0, 38}), Color::Hex(0xdfe7ef), 22);
-  Panel(Element("Edge", face, {0.5f, 0.5f}, {12, 118}, {12, 40}), Color::white(), 6);
-  Panel(Element("Guard", face, {0.5f, 0.5f}, {96, 18}, {0, -34}), Color::Hex(0x34465e), 9);
-  return Panel(Element("Handle", face, {0.5f, 0.5f}, {34, 74}, {0, -80}), Color::Hex(0x9a5b2e), 14);
+  GameObject* picture = Element("Picture", face, {0.5f, 0.5f}, {220, 220});
+  auto* image = picture->AddComponent<engine::Image>();
+  image->raycastTarget = false;
+  return image;
 }
 
 // The rock to sculpt: a grey boulder with darker facets.
@@ -168,15 +170,6 @@ void Rock(GameObject* face) {
   Panel(Element("Boulder", face, {0.5f, 0.5f}, {170, 140}, {0, -6}), Color::Hex(0x9aa5b1), 64);
   Panel(Element("Facet", face, {0.5f, 0.5f}, {70, 50}, {-30, 20}), Color::Hex(0xb8c2cc), 24);
   Panel(Element("Crack", face, {0.5f, 0.5f}, {50, 36}, {40, -30}), Color::Hex(0x7b8794), 18);
-}
-
-// Each knife of the collection by number, as its handle shows it.
-std::vector<Color> KnifeLooks() {
-  std::vector<Color> looks;
-  for (uint32_t hex : {0x9a5b2eu, 0x2b7fd6u, 0xe0483cu, 0x1f9d6bu, 0xf5c542u, 0x8e7be0u, 0x16324fu, 0xef5b4cu,
-                       0x3fb6e0u, 0x43c48au, 0xf0b323u, 0x5b6b7cu, 0xc9921au})
-    looks.push_back(Color::Hex(hex));
-  return looks;
 }
 
 std::vector<std::string>& LoadedOpponentNames() {
@@ -218,7 +211,10 @@ GameObject* BuildChestPopup(GameObject* canvasObject) {
   for (auto [x, y] : {std::pair{-44.0f, -30.0f}, {44.0f, -30.0f}, {0.0f, 34.0f}}) Coin(gold.face, {x, y}, 110);
   RewardCard knife = Card("KnifeCard", popup, Color::Hex(0xcfe6fb), "NEW KNIFE");
   parts.knifeImage = Knife(knife.face);
-  parts.knivesSprites = KnifeLooks();
+  parts.knifeSprite = [](int id) {
+    const std::vector<engine::TexturePtr>& pictures = KnifeModels::CardPictures();
+    return id >= 0 && id < static_cast<int>(pictures.size()) ? pictures[id] : nullptr;
+  };
   RewardCard rock = Card("RockCard", popup, Color::Hex(0xe7e1d6), ChestPopupController::OneRockText);
   rock.caption->fontSize = 38;
   Rock(rock.face);

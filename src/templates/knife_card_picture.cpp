@@ -62,6 +62,14 @@ void Fill(const Triangle& t, engine::Texture& picture, std::vector<float>& depth
 
 }  // namespace
 
+const std::vector<engine::TexturePtr>& CardPictures() {
+  constexpr int PicturePixels = 192;
+  static std::vector<engine::TexturePtr> pictures;
+  if (pictures.empty())
+    for (const KnifeModelDescription& model : Loaded()) pictures.push_back(CardPicture(model, PicturePixels));
+  return pictures;
+}
+
 engine::TexturePtr CardPicture(const KnifeModelDescription& model, int pixels) {
   std::vector<Triangle> triangles;
   for (const KnifeModelPart& part : model.parts) {

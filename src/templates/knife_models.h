@@ -56,6 +56,8 @@ KnifeSkinInfosProvider* EnsureSkinProvider();
 
 // The knife drawn diagonally, blade up and to the right, on a transparent square of `pixels`.
 engine::TexturePtr CardPicture(const KnifeModelDescription& model, int pixels);
+// The loaded models' card pictures, by knife id, drawn once per process.
+const std::vector<engine::TexturePtr>& CardPictures();
 
 }  // namespace KnifeModels
 }  // namespace spire

@@ -71,7 +71,7 @@ void ChestPopupController::Configure(Parts parts) {
   _knifeImage = parts.knifeImage;
   _sculptingRockText = parts.sculptingRockText;
   _sculptingRockCountText = parts.sculptingRockCountText;
-  _knivesSprites = std::move(parts.knivesSprites);
+  _knifeSprite = std::move(parts.knifeSprite);
   _coinsCount = parts.coinsCount;
 }
 
@@ -157,10 +157,7 @@ engine::Routine ChestPopupController::ShowCardsRoutine() {
   const Step steps[] = {{_goldCard.Get(), IsCoinActive, {0, CardsY}},
                         {_knifeCard.Get(), _isKnifeActive, {-SideCardX, CardsY}},
                         {_rockCard.Get(), _isRockActive, {SideCardX, CardsY}}};
-  if (engine::Image* knife = _knifeImage.Get(); knife && !_knivesSprites.empty()) {
-    const size_t newest = static_cast<size_t>(KnivesHelper::Count() - 1);
-    knife->color = _knivesSprites[std::min(newest, _knivesSprites.size() - 1)];
-  }
+  if (engine::Image* knife = _knifeImage.Get(); knife && _knifeSprite) knife->sprite = _knifeSprite(KnivesHelper::Count() - 1);
   for (const Step& step : steps) {
     if (!step.active || !step.card) continue;
     if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayChestCard();

@@ -2,8 +2,10 @@
 // The reward chest of a won tournament: it pays its coins, unlocks the knives and workshop menu buttons,
 // the next knife and the next rock (while the collection and the statues have one left), reveals a card
 // for each reward one after the other and, on collect, gathers the cards and closes.
+#include <functional>
 #include <vector>
 
+#include "platform/render/texture.h"
 #include "platform/math/color.h"
 #include "platform/math/vector.h"
 #include "platform/scene/component.h"
@@ -40,7 +42,8 @@ class ChestPopupController : public engine::Component {
     engine::Image* knifeImage = nullptr;
     engine::Text* sculptingRockText = nullptr;
     engine::Text* sculptingRockCountText = nullptr;
-    std::vector<engine::Color> knivesSprites;  // each knife's look, by knife number
+    // The picture of the knife with a given id (0 the first); asked only when a knife card shows.
+    std::function<engine::TexturePtr(int)> knifeSprite;
     float coinsCount = 0.0f;
   };
   void Configure(Parts parts);
@@ -68,7 +71,7 @@ class ChestPopupController : public engine::Component {
   engine::Ref<engine::CanvasGroup> _chestImage;
   engine::Ref<engine::Image> _shineEffect, _knifeImage;
   engine::Ref<engine::Text> _sculptingRockText, _sculptingRockCountText;
-  std::vector<engine::Color> _knivesSprites;
+  std::function<engine::TexturePtr(int)> _knifeSprite;
   float _coinsCount = 0.0f;
   bool _isKnifeActive = true, _isRockActive = true;
   bool _collecting = false;

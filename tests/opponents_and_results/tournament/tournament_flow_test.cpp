@@ -18,6 +18,7 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/time.h"
+#include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
@@ -27,6 +28,7 @@
 #include "race/flow/level_manager.h"
 #include "support/race_fixture.h"
 #include "support/trace_capture.h"
+#include "templates/knife_models.h"
 
 namespace testing_support {
 namespace {
@@ -379,6 +381,11 @@ class TournamentChest : public Tournament {
     ASSERT_TRUE(Shown(ChestPopup));
   }
   static std::string Card(const char* name) { return std::string(ChestPopup) + "/" + name; }
+  static engine::TexturePtr KnifePicture() {
+    engine::GameObject* picture = engine::UI::Find(Card("KnifeCard/Face/Picture"));
+    engine::Image* image = picture ? picture->GetComponent<engine::Image>() : nullptr;
+    return image ? image->sprite : nullptr;
+  }
   static std::string Raw() { return PlayerPrefs::GetString(spire::StatuesHelper::RawSculpturesIndecesKey, "<none>"); }
 };
 
@@ -399,9 +406,12 @@ TEST_F(TournamentChest, EachWonTournamentPaysItsCoinsAndUnlocksTheNextKnifeAndRo
   EXPECT_EQ(X(Card("KnifeCard")), -350.0f);
   EXPECT_EQ(X(Card("RockCard")), 350.0f);
   EXPECT_EQ(TextAt(Card("RockCard/Caption")), spire::ChestPopupController::OneRockText);
+  EXPECT_EQ(KnifePicture(), spire::KnifeModels::CardPictures()[1]) << "the knife just unlocked";
   CollectAndWinTheNextTournament();
   EXPECT_EQ(Results(), "11111");
   EXPECT_EQ(spire::KnivesHelper::Count(), 3);
+  StepSeconds(6.0f);
+  EXPECT_EQ(KnifePicture(), spire::KnifeModels::CardPictures()[2]) << "the next chest shows the next knife";
   EXPECT_EQ(Raw(), "0,1");
   EXPECT_FLOAT_EQ(spire::ScoreGroupUIController::Balance() - before, 2 * spire::TournamentInterface::TournamentChestCoins);
 }
