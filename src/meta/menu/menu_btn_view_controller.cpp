@@ -26,9 +26,6 @@ void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
 
-// Set by the statue flow when a statue is finished; the exhibition deletes it.
-constexpr const char* UnseenStatueExistsKey = "UnseenStatueExists";
-
 void TellPortMainGameCurrent(bool current) {
   if (RodizHTPanel* panel = RodizHTPanel::Instance()) panel->SetHTState(current);
 }
@@ -184,9 +181,9 @@ bool MenuBtnViewController::HasNewContent() const {
     case MenuButtonType::Knives:
       return PlayerPrefs::HasKey(KnivesHelper::UnseenKnfeExistsKey);
     case MenuButtonType::Workshop:
-      return PlayerPrefs::HasKey(StatuesHelper::UnseenSculptureExistsKey);
+      return StatuesHelper::HasUnseenRawSculpture();
     case MenuButtonType::Expo:
-      return PlayerPrefs::HasKey(UnseenStatueExistsKey);
+      return StatuesHelper::HasUnseenReadyStatue();
     case MenuButtonType::MainGame:
       return false;
   }

@@ -5,6 +5,7 @@
 
 #include "platform/core/debug.h"
 #include "platform/prefs/player_prefs.h"
+#include "services/analytics/analytics_manager.h"
 
 namespace spire {
 
@@ -53,6 +54,14 @@ void StatuesHelper::AddIndexByKey(int index, std::string_view key) {
   PlayerPrefs::SetString(key, JoinIndeces(indeces));
 }
 
+void StatuesHelper::RemoveIndexByKey(int index, std::string_view key) {
+  std::vector<int> indeces = GetIndecesFromKey(key);
+  const auto found = std::find(indeces.begin(), indeces.end(), index);
+  if (found == indeces.end()) return;
+  indeces.erase(found);
+  PlayerPrefs::SetString(key, JoinIndeces(indeces));
+}
+
 std::vector<int> StatuesHelper::RawSculpturesIndeces() { return GetIndecesFromKey(RawSculpturesIndecesKey); }
 
 std::vector<int> StatuesHelper::ReadyStatuesIndeces() { return GetIndecesFromKey(ReadyStatuesIndecesKey); }
@@ -68,5 +77,33 @@ int StatuesHelper::SetNextRowSculpture() {
   SetRawSculpture(index);
   return index;
 }
+
+void StatuesHelper::SetReadyStatue(int index) {
+  RemoveIndexByKey(index, RawSculpturesIndecesKey);
+  AddIndexByKey(index, ReadyStatuesIndecesKey);
+  PlayerPrefs::SetInt(UnseenStatueExistsKey, 1);
+  PlayerPrefs::Save();
+  auto* analytics = KelvaraGames::AnalyticsManager::EnsureExists();
+  analytics->OnSculptureCreated(static_cast<int>(ReadyStatuesIndeces().size()));
+  if (!PlayerPrefs::HasKey(SculptureCreatedKey)) {
+    PlayerPrefs::SetInt(SculptureCreatedKey, 1);
+    PlayerPrefs::Save();
+    analytics->OnFirstTimeSculptureCreated();
+  }
+}
+
+void StatuesHelper::RemoveUnseenRawSculpture() {
+  PlayerPrefs::DeleteKey(UnseenSculptureExistsKey);
+  PlayerPrefs::Save();
+}
+
+void StatuesHelper::RemoveUnseenReadyStatue() {
+  PlayerPrefs::DeleteKey(UnseenStatueExistsKey);
+  PlayerPrefs::Save();
+}
+
+bool StatuesHelper::HasUnseenRawSculpture() { return PlayerPrefs::HasKey(UnseenSculptureExistsKey); }
+
+bool StatuesHelper::HasUnseenReadyStatue() { return PlayerPrefs::HasKey(UnseenStatueExistsKey); }
 
 }  // namespace spire

@@ -1,7 +1,8 @@
 #pragma once
 // The stored statue lists: rocks waiting to be carved ("RawSculpturesIndeces") and finished statues
-// ("ReadyStatuesIndeces"), each statue indices 0 … 13 joined by "," in the order added, and the flag of a
-// rock the player has not seen yet. The workshop finishes statues and clears the flag.
+// ("ReadyStatuesIndeces"), each statue indices 0 … 13 joined by "," in the order added, and the flags of
+// news the player has not seen yet: a new rock (cleared by the workshop) and a finished statue (cleared
+// by the exhibition).
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,8 @@ class StatuesHelper {
   static constexpr const char* RawSculpturesIndecesKey = "RawSculpturesIndeces";
   static constexpr const char* ReadyStatuesIndecesKey = "ReadyStatuesIndeces";
   static constexpr const char* UnseenSculptureExistsKey = "UnseenSculptureExists";
+  static constexpr const char* UnseenStatueExistsKey = "UnseenStatueExists";
+  static constexpr const char* SculptureCreatedKey = "SculptureCreated";
   static constexpr int StatuesCount = 14;
 
   static std::vector<int> RawSculpturesIndeces();
@@ -21,6 +24,13 @@ class StatuesHelper {
   static void SetRawSculpture(int index);
   // Adds the next statue's rock (raw count + ready count) and returns that index before clamping.
   static int SetNextRowSculpture();
+  // Moves statue `index` from the raw list to the ready list, marks it unseen and reports it.
+  static void SetReadyStatue(int index);
+
+  static void RemoveUnseenRawSculpture();
+  static void RemoveUnseenReadyStatue();
+  static bool HasUnseenRawSculpture();
+  static bool HasUnseenReadyStatue();
 
   // A stored list read as indices: empty pieces are dropped; a piece that is not a statue index (not a
   // decimal integer, or outside 0 … 13) is left out and named in `badPiece`.
@@ -30,6 +40,7 @@ class StatuesHelper {
  private:
   static std::vector<int> GetIndecesFromKey(std::string_view key);
   static void AddIndexByKey(int index, std::string_view key);
+  static void RemoveIndexByKey(int index, std::string_view key);
 };
 
 }  // namespace spire
