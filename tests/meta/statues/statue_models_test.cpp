@@ -25,16 +25,11 @@ namespace Statues = spire::StatueModels;
 using engine::GameObject;
 using engine::Vector3;
 
-const std::vector<spire::StatueDescription>& Loaded() {
-  const auto& statues = Statues::Loaded();
-  EXPECT_EQ(statues.size(), static_cast<size_t>(Statues::Count));
-  return statues;
-}
-
 using StatueModels = physics_test::PhysicsScene;
 
 TEST_F(StatueModels, EveryIndexBuildsADistinctStatueInsideTheRockWithItsColliders) {
-  const auto& statues = Loaded();
+  const auto& statues = Statues::Loaded();
+  ASSERT_EQ(statues.size(), static_cast<size_t>(Statues::Count));
   std::set<std::string> names;
   for (int index = 0; index < Statues::Count; ++index) {
     SCOPED_TRACE(index);
@@ -111,8 +106,8 @@ class StatueInRock : public StatueModels, public testing::WithParamInterface<int
 
 TEST_P(StatueInRock, ARockOfAnySizeLosesExactlyThePartsWhoseSixFacesLieInsideTheStatue) {
   constexpr int ProbeLayer = 9;
-  const auto& statues = Loaded();
-  ASSERT_FALSE(statues.empty());
+  const auto& statues = Statues::Loaded();
+  ASSERT_EQ(statues.size(), static_cast<size_t>(Statues::Count));
   const int index = GetParam();
   int removedOverAllSizes = 0;
   for (int n = 3; n <= 10; ++n) {
