@@ -10,6 +10,7 @@
 #include "meta/menu/back_button.h"
 #include "meta/menu/menu_blocker.h"
 #include "meta/menu/menu_btn_view_controller.h"
+#include "meta/onboarding/onboarding.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/scene_manager.h"
@@ -202,6 +203,8 @@ TEST_F(MenuNavigation, LowerAdFrequencySkipsTheInterstitialOnlyWhenLeavingMetaSc
     SCOPED_TRACE(testing::Message() << "cohorts " << c.cohorts << " from " << c.from << " press "
                                     << spire::MenuButtonTypeName(c.press));
     LaunchRace(c.cohorts, {MenuButtonType::Knives, MenuButtonType::Workshop, MenuButtonType::Expo});
+    // A player with every screen open is past onboarding, whose shade would cover the menu.
+    PlayerPrefs::SetInt(spire::Onboarding::LastCompletedIndexKey, 6);
     SceneManager::Register(Workshop, "Workshop", BuildBareMenuScreen);
     SceneManager::Register(Expo, "Expo", BuildBareMenuScreen);
     Load(c.from);
