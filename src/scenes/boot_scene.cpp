@@ -10,7 +10,6 @@
 #include "platform/scene/time.h"
 #include "platform/sdk/publisher_sdk.h"
 #include "scenes/no_internet_interface.h"
-#include "services/connectivity/no_internet_manager_enabler.h"
 #include "services/localization/localization_debugger.h"
 
 namespace spire {
@@ -25,9 +24,7 @@ void BuildBootScene(engine::Scene&) {
   auto* boot = engine::GameObject::Create("BootSequence")->AddComponent<BootSequence>();
   boot->_debugUIEnabler = enabler;
   boot->_testSelector = selector;
-  engine::GameObject* gate = engine::GameObject::Create("NoInternetManagerEnabler");
-  engine::GameObject::DontDestroyOnLoad(gate);
-  gate->AddComponent<NoInternetManagerEnabler>()->_internetManager = NoInternetInterface::Build();
+  NoInternetInterface::Build();
   LocalizationDebugger::EnsureExists();
 }
 

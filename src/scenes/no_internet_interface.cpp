@@ -7,6 +7,7 @@
 #include "platform/ui/text.h"
 #include "scenes/interface_elements.h"
 #include "services/connectivity/no_internet_manager.h"
+#include "services/connectivity/no_internet_manager_enabler.h"
 #include "services/connectivity/no_internet_popup.h"
 #include "services/connectivity/no_internet_proper_level_provider.h"
 #include "services/localization/translator.h"
@@ -58,6 +59,9 @@ GameObject* Build() {
   obj->SetActive(false);
   auto* provider = obj->AddComponent<NoInternetProperLevelProvider>();
   obj->AddComponent<NoInternetManager>()->Configure(BuildPopup(), provider);
+  GameObject* enabler = GameObject::Create("NoInternetManagerEnabler");
+  GameObject::DontDestroyOnLoad(enabler);
+  enabler->AddComponent<NoInternetManagerEnabler>()->_internetManager = obj;
   return obj;
 }
 

@@ -61,7 +61,7 @@ engine::Routine OnboardingHand::TapLoop() {
 }
 
 void OnboardingHand::Tap() {
-  KillTweens();
+  KillTweens(true);
   if (engine::GameObject* view = _view.Get())
     _viewTween = engine::DOLocalRotate(view->transform(), {tapAngle, 0.0f, 0.0f}, tapAngleAnimationDuration);
   if (engine::GameObject* circle = _viewCircle.Get())
@@ -69,16 +69,17 @@ void OnboardingHand::Tap() {
 }
 
 void OnboardingHand::Release() {
-  KillTweens();
+  KillTweens(true);
   if (engine::GameObject* view = _view.Get())
     _viewTween = engine::DOLocalRotate(view->transform(), Vector3::zero(), tapAngleAnimationDuration);
   if (engine::GameObject* circle = _viewCircle.Get())
     _circleTween = engine::DOScale(circle->transform(), 0.0f, tapAngleAnimationDuration);
 }
 
-void OnboardingHand::KillTweens() {
-  _viewTween.Kill();
-  _circleTween.Kill();
+// Completing lets each half of the tap reach its end even when the wait ends a frame before its tween.
+void OnboardingHand::KillTweens(bool complete) {
+  _viewTween.Kill(complete);
+  _circleTween.Kill(complete);
 }
 
 }  // namespace spire

@@ -36,7 +36,7 @@ class OnboardingHand : public engine::Component {
   engine::Routine TapLoop();
   void Tap();
   void Release();
-  void KillTweens();
+  void KillTweens(bool complete = false);
 
   engine::Ref<engine::GameObject> _view, _viewCircle;
   engine::Tween _viewTween, _circleTween;

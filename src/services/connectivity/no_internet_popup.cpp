@@ -2,14 +2,14 @@
 
 #include "platform/core/trace.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/ui.h"
 
 namespace spire {
 
 namespace {
 void SetShown(engine::GameObject& popup, bool shown) {
   popup.SetActive(shown);
-  engine::Trace::Emit(shown ? "panel.show" : "panel.hide", {{"name", engine::UI::PathOf(popup)}});
+  // A canvas of its own: its path would be empty, so the trace names it.
+  engine::Trace::Emit(shown ? "panel.show" : "panel.hide", {{"name", popup.name()}});
 }
 }  // namespace
 

@@ -42,6 +42,13 @@ State& Loaded() {
   return s;
 }
 
+// Characters, not bytes: the longest text is the one that takes the most room.
+size_t Length(const std::string& text) {
+  size_t count = 0;
+  for (char c : text) count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+  return count;
+}
+
 const std::string* Lookup(const State& s, const std::string& language, std::string_view key) {
   auto registry = s.set.languages.find(language);
   if (registry == s.set.languages.end()) return nullptr;
@@ -83,7 +90,7 @@ std::optional<std::string> Localization::FindTranslation(std::string_view key, s
   if (s.longestStringMode && language.empty()) {
     const std::string* longest = nullptr;
     for (const std::string& code : s.codes)
-      if (const std::string* text = Lookup(s, code, key); text && (!longest || text->size() > longest->size()))
+      if (const std::string* text = Lookup(s, code, key); text && (!longest || Length(*text) > Length(*longest)))
         longest = text;
     if (longest) return *longest;
   }
