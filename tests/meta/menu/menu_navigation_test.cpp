@@ -24,6 +24,7 @@
 #include "scenes/race_interface.h"
 #include "scenes/scene_registry.h"
 #include "services/ads/ads_manager.h"
+#include "support/bare_menu_screen.h"
 #include "support/built_race_scene.h"
 #include "support/trace_capture.h"
 
@@ -39,13 +40,7 @@ constexpr int Workshop = MenuBtnViewController::WorkshopSceneBuildIndex;
 constexpr int Expo = MenuBtnViewController::ExpoSceneBuildIndex;
 constexpr int Preview = MenuBtnViewController::KnifePreviewSceneBuildIndex;
 
-// The screens later features fill: here only their canvas and the menu bar the game gives every screen.
-void BuildBareMenuScreen(engine::Scene&) {
-  GameObject* canvas = GameObject::Create("ScreenCanvas");
-  canvas->AddComponent<engine::RectTransform>();
-  canvas->AddComponent<engine::Canvas>();
-  spire::MenuInterface::Build(canvas);
-}
+using testing_support::BuildBareMenuScreen;
 
 class MenuNavigation : public testing_support::BuiltRaceScene {
  protected:

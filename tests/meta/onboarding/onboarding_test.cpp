@@ -21,6 +21,7 @@
 #include "scenes/race_interface.h"
 #include "scenes/scene_registry.h"
 #include "services/ads/ads_manager.h"
+#include "support/bare_menu_screen.h"
 #include "support/built_race_scene.h"
 
 namespace {
@@ -36,13 +37,7 @@ using spire::OnboardingStepType;
 constexpr int Workshop = MenuBtnViewController::WorkshopSceneBuildIndex;
 constexpr int Expo = MenuBtnViewController::ExpoSceneBuildIndex;
 
-// The workshop and the exhibition as far as onboarding needs them here: a canvas and the menu bar.
-void BuildBareMenuScreen(engine::Scene&) {
-  GameObject* canvas = GameObject::Create("ScreenCanvas");
-  canvas->AddComponent<engine::RectTransform>();
-  canvas->AddComponent<engine::Canvas>();
-  spire::MenuInterface::Build(canvas);
-}
+using testing_support::BuildBareMenuScreen;
 
 class OnboardingFlow : public testing_support::BuiltRaceScene {
  protected:
