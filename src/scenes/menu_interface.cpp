@@ -170,6 +170,7 @@ void BuildOnboarding(GameObject* bar) {
   Panel(box, Color::white(), 44)->raycastTarget = false;
   engine::Text* message = Label(box, "", 50, Ink);
   message->raycastTarget = false;
+  message->GetComponent<engine::RectTransform>()->Stretch({40, 20}, {-40, -20});
   Onboarding::Parts parts;
   parts.blockBG = shade;
   parts.messsageField = message;
@@ -217,7 +218,9 @@ InfoPopup* BuildInfoPopup() {
   parts.messageField = Label(message, "", 46, Ink);
   auto* popup = canvasObject->AddComponent<InfoPopup>();
   popup->Configure(parts);
-  ButtonElement("CloseButton", panel, {0.5f, 0.0f}, {480, 150}, {0, 50}, "OK", Teal, popup, [popup] { popup->Close(); });
+  GameObject* close =
+      ButtonElement("CloseButton", panel, {0.5f, 0.0f}, {480, 150}, {0, 50}, "OK", Teal, popup, [popup] { popup->Close(); });
+  if (auto* label = close->GetComponentInChildren<engine::Text>()) Translator::AddTo(*label, "InfoPopup.Ok");
   ButtonClickSoundMaker::AddToAllButtons(*canvasObject);
   bg->SetActive(false);
   panel->SetActive(false);
