@@ -25,6 +25,7 @@ constexpr Target kTargets[] = {
     {"balance_report", FuzzBalanceReport},
     {"statue_indices", FuzzStatueIndices},
     {"statues", FuzzStatues},
+    {"localization_table", FuzzLocalizationTable},
 };
 }  // namespace
 

@@ -42,5 +42,6 @@ void FuzzBalanceTable(Bytes data);
 void FuzzBalanceReport(Bytes data);
 void FuzzStatueIndices(Bytes data);
 void FuzzStatues(Bytes data);
+void FuzzLocalizationTable(Bytes data);
 
 }  // namespace spire::fuzz

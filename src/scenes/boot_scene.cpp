@@ -9,6 +9,8 @@
 #include "platform/scene/scene_manager.h"
 #include "platform/scene/time.h"
 #include "platform/sdk/publisher_sdk.h"
+#include "scenes/no_internet_interface.h"
+#include "services/localization/localization_debugger.h"
 
 namespace spire {
 
@@ -22,6 +24,8 @@ void BuildBootScene(engine::Scene&) {
   auto* boot = engine::GameObject::Create("BootSequence")->AddComponent<BootSequence>();
   boot->_debugUIEnabler = enabler;
   boot->_testSelector = selector;
+  NoInternetInterface::Build();
+  LocalizationDebugger::EnsureExists();
 }
 
 void BootSequence::Awake() {

@@ -8,6 +8,8 @@
 #include "meta/menu/menu_blocker.h"
 #include "meta/menu/menu_btn_view_controller.h"
 #include "meta/menu/scalable_button_effect.h"
+#include "meta/onboarding/onboarding.h"
+#include "meta/onboarding/onboarding_hand.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/text.h"
 #include "race/feedback/button_click_sound_maker.h"
 #include "scenes/interface_elements.h"
+#include "services/localization/translator.h"
 
 namespace spire::MenuInterface {
 
@@ -106,7 +109,9 @@ MenuBtnViewController* BuildButton(GameObject* bar, MenuButtonType type, float x
   parts.lockedSprite = Element("Locked", parts.icon, {0.5f, 0.5f}, {110, 110});
   DrawLock(parts.lockedSprite);
   GameObject* caption = Element("Caption", obj, {0.5f, 0.0f}, {ButtonSize, 40}, {0, 6});
-  Label(caption, Caption(type), 28, Ink)->raycastTarget = false;
+  engine::Text* captionText = Label(caption, Caption(type), 28, Ink);
+  captionText->raycastTarget = false;
+  Translator::AddTo(*captionText, std::string("Menu.") + MenuButtonTypeName(type));
   parts.importantSign = Element("Marker", obj, {1.0f, 1.0f}, {52, 52}, {10, 10});
   Panel(parts.importantSign, Color::Hex(0xe0553a), 26)->raycastTarget = false;
   Label(parts.importantSign, "!", 40, Color::white())->raycastTarget = false;
@@ -132,6 +137,51 @@ MenuBlocker* BuildBlocker() {
   return shade->AddComponent<MenuBlocker>();
 }
 
+// A hand with its finger up and the circle the fingertip makes when it taps, anchored at the lower left
+// of its canvas so that it can be placed over a screen point.
+OnboardingHand* BuildHand() {
+  GameObject* canvasObject = GameObject::Create(OnboardingHandCanvasName);
+  canvasObject->AddComponent<engine::RectTransform>();
+  canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 100;
+  GameObject* hand = Element("Hand", canvasObject, {0.0f, 0.0f}, {10, 10});
+  GameObject* circle = Element("TapCircle", hand, {0.5f, 0.5f}, {2400, 2400});
+  Panel(circle, Color(1, 1, 1, 0.55f), 1200)->raycastTarget = false;
+  // The view turns about its fingertip, which sits on the point.
+  GameObject* view = Element("View", hand, {0.5f, 0.5f}, {10, 10});
+  Shape(view, {34, 90}, {0, -45}, Color::white(), 17);
+  Shape(view, {86, 96}, {10, -120}, Color::white(), 30);
+  Shape(view, {24, 70}, {0, -40}, Color::Hex(0xffd9b8), 12);
+  Shape(view, {74, 84}, {10, -120}, Color::Hex(0xffd9b8), 26);
+  auto* component = hand->AddComponent<OnboardingHand>();
+  component->Configure({.view = view, .viewCircle = circle});
+  hand->SetActive(false);
+  return component;
+}
+
+// The shade behind the highlighted button, the message above the menu and the hand, all hidden.
+void BuildOnboarding(GameObject* bar) {
+  GameObject* canvasObject = GameObject::Create(OnboardingCanvasName);
+  canvasObject->AddComponent<engine::RectTransform>();
+  canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 20;
+  GameObject* shade = GameObject::Create("BlockBG", &canvasObject->transform());
+  shade->AddComponent<engine::RectTransform>()->Stretch();
+  Panel(shade, Color(0.02f, 0.06f, 0.1f, 0.6f), 0);
+  GameObject* box = Element("Message", canvasObject, {0.5f, 0.0f}, {900, 230}, {0, 420});
+  Panel(box, Color::white(), 44)->raycastTarget = false;
+  engine::Text* message = Label(box, "", 50, Ink);
+  message->raycastTarget = false;
+  message->GetComponent<engine::RectTransform>()->Stretch({40, 20}, {-40, -20});
+  Onboarding::Parts parts;
+  parts.blockBG = shade;
+  parts.messsageField = message;
+  parts.messageBox = box;
+  parts.hand = BuildHand();
+  parts.menu = bar;
+  canvasObject->AddComponent<Onboarding>()->Configure(parts);
+  shade->SetActive(false);
+  box->SetActive(false);
+}
+
 }  // namespace
 
 GameObject* Build(GameObject* canvasObject) {
@@ -145,6 +195,7 @@ GameObject* Build(GameObject* canvasObject) {
   for (int i = 0; i < 4; ++i)
     buttons.push_back(BuildButton(bar, Order[i], ButtonSpacing * (static_cast<float>(i) - 1.5f), blocker));
   blocker->Configure(blocker->GetComponent<engine::Image>(), buttons);
+  BuildOnboarding(bar);
   return bar;
 }
 
@@ -167,7 +218,9 @@ InfoPopup* BuildInfoPopup() {
   parts.messageField = Label(message, "", 46, Ink);
   auto* popup = canvasObject->AddComponent<InfoPopup>();
   popup->Configure(parts);
-  ButtonElement("CloseButton", panel, {0.5f, 0.0f}, {480, 150}, {0, 50}, "OK", Teal, popup, [popup] { popup->Close(); });
+  GameObject* close =
+      ButtonElement("CloseButton", panel, {0.5f, 0.0f}, {480, 150}, {0, 50}, "OK", Teal, popup, [popup] { popup->Close(); });
+  if (auto* label = close->GetComponentInChildren<engine::Text>()) Translator::AddTo(*label, "InfoPopup.Ok");
   ButtonClickSoundMaker::AddToAllButtons(*canvasObject);
   bg->SetActive(false);
   panel->SetActive(false);

@@ -17,9 +17,12 @@ namespace spire::MenuInterface {
 
 inline constexpr const char* MenuName = "MainMenu";
 inline constexpr const char* BlockerCanvasName = "MenuBlockerCanvas";
+inline constexpr const char* OnboardingCanvasName = "OnboardingCanvas";
+inline constexpr const char* OnboardingHandCanvasName = "OnboardingHandCanvas";
 
 // The bar at the bottom of `canvasObject` (its path is "<canvas>/MainMenu/<button name>", the names as in
-// MenuButtonType) and the blocker above every interface of the scene. Returns the bar.
+// MenuButtonType), the blocker above every interface of the scene and the onboarding overlay (its shade,
+// message and hand, hidden). Returns the bar.
 engine::GameObject* Build(engine::GameObject* canvasObject);
 
 // The information popup on a canvas of its own above the scene's, hidden.

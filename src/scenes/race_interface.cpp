@@ -4,11 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "meta/onboarding/tap_to_start_tutorial_controller.h"
 #include "meta/upgrades/knives_advanced_count.h"
 #include "meta/upgrades/knives_count.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "opponents_and_results/wallet/score_ui_controller.h"
 #include "opponents_and_results/panels/ui_controller.h"
+#include "platform/anim/animator.h"
 #include "platform/math/mathf.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
@@ -16,6 +18,8 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/tween/dotween.h"
+#include "platform/tween/transform_tweens.h"
 #include "platform/ui/toggle.h"
 #include "scenes/interface_elements.h"
 #include "scenes/menu_interface.h"
@@ -23,6 +27,7 @@
 #include "scenes/chest_lost_interface.h"
 #include "scenes/result_panels_interface.h"
 #include "scenes/settings_interface.h"
+#include "services/localization/translator.h"
 #include "services/settings/settings_button.h"
 
 namespace spire::RaceInterface {
@@ -128,6 +133,21 @@ void BuildSettingsButton(GameObject* canvasObject, UIController::Parts& parts, C
   IconPart("Hole", parts.settingsButton, {30, 30}, {}, Color::white(), 15);
 }
 
+// The hint breathes while it waits for the first press.
+engine::Animator* BuildHoldPulse(GameObject& hint) {
+  auto* animator = hint.AddComponent<engine::Animator>();
+  engine::Transform* t = &hint.transform();
+  animator->AddState("Idle", {{}, 0.01f});
+  animator->AddState(TapToStartTutorialController::HoldTrigger, {[t] {
+                       engine::Sequence pulse = engine::DOTween::Sequence();
+                       pulse.Append(engine::DOScale(*t, 1.06f, 0.5f).SetEase(engine::Ease::InOutSine))
+                           .Append(engine::DOScale(*t, 1.0f, 0.5f).SetEase(engine::Ease::InOutSine));
+                       return pulse;
+                     }, 1.0f, true});
+  animator->AddAnyStateTransition(TapToStartTutorialController::HoldTrigger).WhenTrigger(TapToStartTutorialController::HoldTrigger);
+  return animator;
+}
+
 }  // namespace
 
 UIController* Build() {
@@ -148,7 +168,10 @@ UIController* Build() {
   parts.tutorialPanel = Element("TutorialPanel", canvasObject, {0.5f, 0.0f}, {800, 170}, {0, 420});
   // White on a dark backing, as the hint sits over pale water; it never takes the press that starts the race.
   Panel(parts.tutorialPanel, Color(ink.r, ink.g, ink.b, 0.88f), 76)->raycastTarget = false;
-  Label(parts.tutorialPanel, "HOLD TO THROW", 76, Color::white())->raycastTarget = false;
+  engine::Text* hint = Label(parts.tutorialPanel, "HOLD TO THROW", 76, Color::white());
+  hint->raycastTarget = false;
+  Translator::AddTo(*hint, "TapToStart.Hold");
+  parts.tutorial = parts.tutorialPanel->AddComponent<TapToStartTutorialController>();
   parts.tutorialPanel->SetActive(false);
 
   parts.replyBtn = ButtonElement("ReplyBtn", canvasObject, {0.0f, 1.0f}, {150, 150}, {40, -40}, "↺",
@@ -159,6 +182,7 @@ UIController* Build() {
   parts.mainMenu = MenuInterface::Build(canvasObject);
 
   ResultPanelsInterface::Build(canvasObject, ui, parts);
+  parts.tutorial->Configure({.matchingPanel = parts.matchmakingPanel, .animator = BuildHoldPulse(*parts.tutorialPanel)});
   ChestLostInterface::Build(canvasObject);
 
   BuildKnivesCount(canvasObject, ink);

@@ -3,8 +3,10 @@
 #include "foundation/ab_testing.h"
 #include "meta/knives/knives_helper.h"
 #include "meta/menu/menu_blocker.h"
+#include "meta/onboarding/onboarding.h"
 #include "meta/workshop/statues_helper.h"
 #include "opponents_and_results/panels/ui_controller.h"
+#include "opponents_and_results/tournament/matchmaking_panel_controller.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
@@ -156,6 +158,7 @@ void MenuBtnViewController::OnEnable() {
     return;
   }
   _customUpdate = StartCoroutine(CustomUpdate());
+  StartOnboardingOnShow();
 }
 
 void MenuBtnViewController::OnDisable() {
@@ -170,20 +173,22 @@ engine::Routine MenuBtnViewController::CustomUpdate() {
   while (true) {
     UpdateSign();
     UpdateIcon();
+    StartExpoButtonStep();
     co_await engine::WaitForSeconds{_customUpdateDeltaTime};
   }
 }
 
-// The workshop, the exhibition and onboarding screens add their own conditions when they exist; the
-// stored flags are what the meta screens leave behind for the menu.
 bool MenuBtnViewController::HasNewContent() const {
   switch (_buttonType) {
     case MenuButtonType::Knives:
       return PlayerPrefs::HasKey(KnivesHelper::UnseenKnfeExistsKey);
-    case MenuButtonType::Workshop:
-      return StatuesHelper::HasUnseenRawSculpture();
+    case MenuButtonType::Workshop: {
+      const bool carvedRockWaits = !IsWorkshopOpen() && IsStoredRockCarved();
+      if (carvedRockWaits) StartReadyRockStepFromMarker();
+      return carvedRockWaits || StatuesHelper::HasUnseenRawSculpture();
+    }
     case MenuButtonType::Expo:
-      return StatuesHelper::HasUnseenReadyStatue();
+      return StatuesHelper::HasUnseenReadyStatue() && !IsExpoOpen() && (!IsWorkshopOpen() || IsReadyPopupUsed());
     case MenuButtonType::MainGame:
       return false;
   }
@@ -193,6 +198,71 @@ bool MenuBtnViewController::HasNewContent() const {
 void MenuBtnViewController::UpdateSign() {
   if (_signShown || IsLocked()) return;
   if (HasNewContent()) ShowImportantSign();
+}
+
+// The steps point at the workshop button and wait for a press that loads the workshop: while this build
+// has no workshop screen that press would leave the player under the shade, so they wait for the screen.
+void MenuBtnViewController::StartOnboardingOnShow() const {
+  Onboarding* onboarding = Onboarding::Instance();
+  if (!onboarding || IsWorkshopOpen() || IsMatchmakingRunning()) return;
+  if (!engine::SceneManager::IsRegistered(WorkshopSceneBuildIndex)) return;
+  const int last = Onboarding::LastCompletedStep();
+  const bool unlocked = PlayerPrefs::HasKey(UnlockKey(_buttonType));
+  if (last <= 0 && unlocked)
+    onboarding->StartStep(OnboardingStepType::_1_IntroduceWorkshopMenuButton);
+  else if (last == 5 && StatuesHelper::HasUnseenRawSculpture() && unlocked)
+    onboarding->StartStep(OnboardingStepType::_6_IntroduceWorkshopMenuButton);
+  else if (last <= 2 && IsStoredRockCarved())
+    onboarding->StartStep(OnboardingStepType::_3_IntroduceReadyWorkshopMenuButton);
+}
+
+void MenuBtnViewController::StartReadyRockStepFromMarker() const {
+  Onboarding* onboarding = Onboarding::Instance();
+  UIController* ui = UIController::Instance();
+  if (!onboarding || Onboarding::LastCompletedStep() > 2 || !ui || !ui->HasMatchmakingPanel() || IsMatchmakingRunning())
+    return;
+  if (!engine::SceneManager::IsRegistered(WorkshopSceneBuildIndex)) return;
+  onboarding->StartStep(OnboardingStepType::_3_IntroduceReadyWorkshopMenuButton);
+}
+
+void MenuBtnViewController::StartExpoButtonStep() const {
+  Onboarding* onboarding = Onboarding::Instance();
+  if (!onboarding || onboarding->IsNowWorking() || Onboarding::LastCompletedStep() > 3) return;
+  if (IsWorkshopOpen() && !IsReadyPopupUsed()) return;
+  if (StatuesHelper::ReadyStatuesIndeces().empty() || !engine::SceneManager::IsRegistered(ExpoSceneBuildIndex)) return;
+  onboarding->StartStep(OnboardingStepType::_4_IntroduceExpoMenuButton);
+}
+
+// The workshop's and the exhibition's managers live only in their scenes.
+bool MenuBtnViewController::IsWorkshopOpen() const { return CurrentSceneIndex() == WorkshopSceneBuildIndex; }
+bool MenuBtnViewController::IsExpoOpen() const { return CurrentSceneIndex() == ExpoSceneBuildIndex; }
+
+bool MenuBtnViewController::IsReadyPopupUsed() { return PlayerPrefs::HasKey("IsReadyPopupUsed"); }
+
+// A stored rock state ("n:hp,hp,...,") whose cells are all at 0 hit points. The time away is not turned
+// into carving here: the stored state alone is read.
+bool MenuBtnViewController::IsStoredRockCarved() {
+  const std::string state = PlayerPrefs::GetString("SculptureLastStateData", "");
+  const size_t colon = state.find(':');
+  if (colon == std::string::npos) return false;
+  bool anyCell = false;
+  for (size_t start = colon + 1; start < state.size();) {
+    size_t end = state.find(',', start);
+    if (end == std::string::npos) end = state.size();
+    std::string_view cell(state.data() + start, end - start);
+    if (!cell.empty()) {
+      if (cell != "0") return false;
+      anyCell = true;
+    }
+    start = end + 1;
+  }
+  return anyCell;
+}
+
+bool MenuBtnViewController::IsMatchmakingRunning() {
+  UIController* ui = UIController::Instance();
+  MatchmakingPanelController* panel = ui ? ui->GetMatchmakingPanel() : nullptr;
+  return panel && panel->IsMatching();
 }
 
 void MenuBtnViewController::UpdateIcon() {

@@ -86,6 +86,17 @@ class MenuBtnViewController : public engine::Component {
   void UpdateIcon();
   bool HasNewContent() const;
   void KillSignTweens();
+  // Onboarding: steps 1, 6 and 3 when the button shows; step 3 from the workshop marker, step 4 from the
+  // periodic check.
+  void StartOnboardingOnShow() const;
+  void StartReadyRockStepFromMarker() const;
+  void StartExpoButtonStep() const;
+  // What the workshop and the exhibition leave in the store, read the way the menu needs it.
+  bool IsWorkshopOpen() const;
+  bool IsExpoOpen() const;
+  static bool IsReadyPopupUsed();
+  static bool IsStoredRockCarved();
+  static bool IsMatchmakingRunning();
 
   MenuButtonType _buttonType = MenuButtonType::MainGame;
   engine::Ref<engine::Button> _button;

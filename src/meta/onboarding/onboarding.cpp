@@ -15,6 +15,7 @@ using engine::PlayerPrefs;
 void Onboarding::Configure(const Parts& parts) {
   _blockBG = parts.blockBG;
   _messsageField = parts.messsageField;
+  _messageBox = parts.messageBox;
   _hand = parts.hand;
   _menu = parts.menu;
 }
@@ -49,10 +50,12 @@ void Onboarding::ShowMessage(const std::string& message) {
   if (!field) return;
   field->text = message;
   field->gameObject().SetActive(true);
+  if (engine::GameObject* box = _messageBox.Get()) box->SetActive(true);
 }
 
 void Onboarding::HideMessage() {
   if (engine::Text* field = _messsageField.Get()) field->gameObject().SetActive(false);
+  if (engine::GameObject* box = _messageBox.Get()) box->SetActive(false);
 }
 
 void Onboarding::ShowHand(engine::Vector3 worldPosition) {

@@ -29,6 +29,7 @@ class Onboarding : public Singleton<Onboarding> {
   struct Parts {
     engine::GameObject* blockBG = nullptr;  // shade behind the highlighted button
     engine::Text* messsageField = nullptr;
+    engine::GameObject* messageBox = nullptr;  // shown and hidden with the message, when there is one
     OnboardingHand* hand = nullptr;
     engine::GameObject* menu = nullptr;  // the menu bar root (its buttons and blocker)
   };
@@ -57,7 +58,7 @@ class Onboarding : public Singleton<Onboarding> {
  private:
   void OnStepCompleted(OnboardingStepType type);
 
-  engine::Ref<engine::GameObject> _blockBG, _menu;
+  engine::Ref<engine::GameObject> _blockBG, _menu, _messageBox;
   engine::Ref<engine::Text> _messsageField;
   engine::Ref<OnboardingHand> _hand;
   std::unique_ptr<IOnBoardingStep> _currentStep;

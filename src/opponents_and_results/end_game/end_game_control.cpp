@@ -11,6 +11,7 @@
 #include "platform/input/input.h"
 #include "platform/scene/time.h"
 #include "race/feedback/text_feedback.h"
+#include "services/connectivity/no_internet_manager.h"
 
 namespace spire {
 
@@ -30,7 +31,8 @@ void EndGameControl::Start() { StartCoroutine(ThrowLoop()); }
 
 // Connectivity gating has no say in this build, so only the press and the interface decide.
 bool EndGameControl::CheckInput() const {
-  return !_disabled && engine::Input::GetMouseButton(0) && !PointerHelper::IsPointerOverUIObject();
+  return !_disabled && engine::Input::GetMouseButton(0) && !PointerHelper::IsPointerOverUIObject() &&
+         NoInternetManager::ShouldContinueGame();
 }
 
 float EndGameControl::ThrowPeriod() const { return _accelerationSettings->Curve.Evaluate(_speedUpCurvePosition); }

@@ -1,11 +1,9 @@
 #include "opponents_and_results/end_game/end_game_texts.h"
 
+#include "services/localization/localization.h"
+
 namespace spire {
 
-std::string LocalizedEndGameText(std::string_view key) {
-  if (key == "AfterEndGame.Sin") return "block left";
-  if (key == "AfterEndGame.Plural") return "blocks left";
-  return std::string(key);
-}
+std::string LocalizedEndGameText(std::string_view key) { return Localization::GetTranslation(key); }
 
 }  // namespace spire

@@ -1,5 +1,5 @@
 #pragma once
-// The stage's localized texts. Until the game has translation tables a key reads as its English text.
+// The stage's localized texts, from the translation table.
 #include <string>
 #include <string_view>
 

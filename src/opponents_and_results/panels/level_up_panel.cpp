@@ -16,6 +16,7 @@
 #include "race/flow/level_environment.h"
 #include "race/flow/level_manager.h"
 #include "race/lane/zone.h"
+#include "services/localization/localization.h"
 
 namespace spire {
 
@@ -38,9 +39,6 @@ bool IsYourLaneBonus() {
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
-
-// The localized texts come with the translation table; until then the English one.
-std::string Translation(const std::string& key) { return key == LevelUpPanel::Level1WinKey ? "LEVEL COMPLETE!" : key; }
 }  // namespace
 
 void LevelUpPanel::Configure(const Parts& parts) {
@@ -90,7 +88,7 @@ void LevelUpPanel::ShowPlace(bool isFirstPlace) {
   LevelEnvironment* environment = Environment();
   const bool hasOpponent = environment && environment->OpponentZone();
   if (engine::Text* text = _placeText.Get()) {
-    text->text = !hasOpponent ? Translation(Level1WinKey) : isFirstPlace ? _firstPlaceText : _secondPlaceText;
+    text->text = !hasOpponent ? Localization::GetTranslation(Level1WinKey) : isFirstPlace ? _firstPlaceText : _secondPlaceText;
     text->gameObject().SetActive(true);
   }
   engine::Image* image = _feedbackImage.Get();

@@ -1,6 +1,7 @@
 #include "opponents_and_results/panels/ui_controller.h"
 
 #include "foundation/ab_testing.h"
+#include "meta/onboarding/tap_to_start_tutorial_controller.h"
 #include "opponents_and_results/gauge/gauge_panel.h"
 #include "opponents_and_results/hud/bot_progress_group_value_setter.h"
 #include "opponents_and_results/hud/level_progress_controller.h"
@@ -11,6 +12,7 @@
 #include "platform/ui/toggle.h"
 #include "platform/ui/ui.h"
 #include "port/ads/rodiz_ht_panel.h"
+#include "services/localization/localization.h"
 #include "port/bridge/tj.h"
 #include "race/feedback/vibration_manager.h"
 #include "race/finish/level_complete_detector.h"
@@ -32,6 +34,7 @@ void UIController::Configure(const Parts& parts) {
   _singlePlayerProgressController = parts.singlePlayerProgressController;
   _botLevelProgressGroupSetter = parts.botLevelProgressGroupSetter;
   _matchmakingPanel = parts.matchmakingPanel;
+  _tutorial = parts.tutorial;
   _chestPopup = parts.chestPopup;
   _hapticOn = parts.hapticOn;
   _hapticOff = parts.hapticOff;
@@ -90,14 +93,14 @@ void UIController::SetBotLevelProgress(float progress) {
 }
 
 void UIController::SetLevelIndexAsBonus() {
-  // The localized "BonusHUD" text; English until the localization table arrives.
-  _levelCaption = "BONUS";
+  _levelCaption = Localization::GetTranslation("BonusHUD");
   LevelCaptionChangedEvent.Invoke(_levelCaption);
 }
 
 void UIController::ShowTutorial() {
   if (IsHoldTutorialInAB()) return;
   SetPanelActive(_objects.tutorialPanel, true);
+  if (TapToStartTutorialController* tutorial = _tutorial.Get()) tutorial->SetEnabled(true);
   _tutorialShownSinceHidden = true;
   if (RodizHTPanel* port = RodizHTPanel::Instance()) port->SetHTState(true);
 }
@@ -105,6 +108,7 @@ void UIController::ShowTutorial() {
 void UIController::HideTutorial() {
   if (!IsHoldTutorialInAB()) {
     SetPanelActive(_objects.tutorialPanel, false);
+    if (TapToStartTutorialController* tutorial = _tutorial.Get()) tutorial->SetEnabled(false);
     if (RodizHTPanel* port = RodizHTPanel::Instance(); port && _tutorialShownSinceHidden) port->SetHTState(false);
     _tutorialShownSinceHidden = false;
   }

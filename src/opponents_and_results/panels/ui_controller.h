@@ -18,6 +18,7 @@ class BotProgressGroupValueSetter;
 class LevelProgressController;
 class MainPlayerProgressHandler;
 class MatchmakingPanelController;
+class TapToStartTutorialController;
 
 class UIController : public Singleton<UIController> {
  public:
@@ -27,6 +28,7 @@ class UIController : public Singleton<UIController> {
   struct Parts {
     engine::GameObject* levelText = nullptr;
     engine::GameObject* tutorialPanel = nullptr;  // tap-to-start hint
+    TapToStartTutorialController* tutorial = nullptr;
     engine::GameObject* levelUpPanel = nullptr;
     engine::GameObject* winTournamentPanel = nullptr;
     engine::GameObject* levelPassText = nullptr;
@@ -134,6 +136,7 @@ class UIController : public Singleton<UIController> {
   engine::Ref<LevelProgressController> _singlePlayerProgressController;
   engine::Ref<BotProgressGroupValueSetter> _botLevelProgressGroupSetter;
   engine::Ref<MatchmakingPanelController> _matchmakingPanel;
+  engine::Ref<TapToStartTutorialController> _tutorial;
   engine::Ref<engine::GameObject> _chestPopup;
 };
 

@@ -19,7 +19,7 @@ struct Touch {
   TouchPhase phase = TouchPhase::Began;
 };
 
-enum class KeyCode { Escape, AndroidBack, F12, Space, Return, Backspace, Count };
+enum class KeyCode { Escape, AndroidBack, F12, Space, Return, Backspace, L, O, Count };
 
 // One raw event as a back end fed it: what a replay records and feeds again.
 struct InputEvent {

@@ -52,6 +52,8 @@ bool MapKey(SDL_Keycode key, KeyCode& out) {
     case SDLK_SPACE: out = KeyCode::Space; return true;
     case SDLK_RETURN: out = KeyCode::Return; return true;
     case SDLK_BACKSPACE: out = KeyCode::Backspace; return true;
+    case SDLK_l: out = KeyCode::L; return true;
+    case SDLK_o: out = KeyCode::O; return true;
     default: return false;
   }
 }

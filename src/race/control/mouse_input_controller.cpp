@@ -3,6 +3,7 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
+#include "services/connectivity/no_internet_manager.h"
 
 namespace spire {
 
@@ -23,9 +24,11 @@ engine::Vector3 MouseInputController::PointerPosition() const {
 
 void MouseInputController::ForcedRelease() { MouseReleaseEvent.Invoke(PointerPosition()); }
 
+// A release always passes, so that a hold begun before the connection dropped does not stay held.
 void MouseInputController::Update() {
-  if (engine::Input::GetMouseButtonDown(0)) MouseTapEvent.Invoke(PointerPosition());
-  if (engine::Input::GetMouseButton(0)) MouseMoveEvent.Invoke(PointerPosition());
+  const bool allowed = NoInternetManager::ShouldContinueGame();
+  if (allowed && engine::Input::GetMouseButtonDown(0)) MouseTapEvent.Invoke(PointerPosition());
+  if (allowed && engine::Input::GetMouseButton(0)) MouseMoveEvent.Invoke(PointerPosition());
   if (engine::Input::GetMouseButtonUp(0)) MouseReleaseEvent.Invoke(PointerPosition());
 }
 

@@ -6,6 +6,7 @@
 #include "race/flow/level_manager.h"
 #include "race/hold/hold_progress_bar_handler.h"
 #include "race/lane/zone.h"
+#include "services/connectivity/no_internet_manager.h"
 
 namespace spire {
 
@@ -18,7 +19,8 @@ bool RealControl::CheckInput() {
   // Without a ring in the scene nothing holds the knives back.
   HoldProgressBarHandler* ring = _holdProgressBarHandler.Get();
   bool ringAllows = !ring || ring->ShouldThrowKnives();
-  if (engine::Input::GetMouseButton(0) && !PointerHelper::IsPointerOverUIObject() && Control::CheckInput() && ringAllows)
+  if (engine::Input::GetMouseButton(0) && !PointerHelper::IsPointerOverUIObject() &&
+      NoInternetManager::ShouldContinueGame() && Control::CheckInput() && ringAllows)
     return true;
   return IsAutoMoveInFeverMode();
 }

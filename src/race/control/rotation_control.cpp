@@ -3,6 +3,7 @@
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/scene/game_object.h"
+#include "services/connectivity/no_internet_manager.h"
 
 namespace spire {
 
@@ -17,9 +18,11 @@ void RotationControl::Update() {
   engine::Vector3 position(pointer.x, pointer.y, 0.0f);
   float width = static_cast<float>(engine::Screen::width > 0 ? engine::Screen::width : 1);
 
-  if (engine::Input::GetMouseButtonDown(0)) _touchDownPosition = position;
+  // Without play allowed a press turns nothing; a release still ends the drag.
+  const bool allowed = NoInternetManager::ShouldContinueGame();
+  if (allowed && engine::Input::GetMouseButtonDown(0)) _touchDownPosition = position;
 
-  if (engine::Input::GetMouseButton(0) && _touchDownPosition) {
+  if (allowed && engine::Input::GetMouseButton(0) && _touchDownPosition) {
     if (!_controlStarted) {
       engine::Vector3 moved = (position - *_touchDownPosition) / width;
       _controlStarted = moved.sqrMagnitude() > _startThreshold;

@@ -11,6 +11,7 @@
 #include "platform/ui/text.h"
 #include "platform/ui/ui_tweens.h"
 #include "race/fever/fever_rules.h"
+#include "services/localization/localization.h"
 
 namespace spire {
 
@@ -80,8 +81,7 @@ void TextFeedback::ShowFeedbackAboutHitsProgress(float progress, int score) {
 void TextFeedback::ShowAfterFeverFeedback(int multiplier, int score) {
   if (FeverRules::IsInAB()) return;
   SetText("+" + std::to_string(score), TextFeedbackChannelType::FirstChannel);
-  // The table's translation of "Fever" comes with the localization; its English text stands in.
-  Configure("Fever\n <size=200%>x" + std::to_string(multiplier), engine::Color::white(),
+  Configure(Localization::GetTranslation("Fever") + "\n <size=200%>x" + std::to_string(multiplier), engine::Color::white(),
             TextFeedbackChannelType::SecondChannel, false);
 }
 

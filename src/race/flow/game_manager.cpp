@@ -17,6 +17,7 @@
 #include "race/flow/level_manager.h"
 #include "race/fever/water.h"
 #include "race/lane/zone.h"
+#include "services/connectivity/no_internet_manager.h"
 
 namespace spire {
 
@@ -67,6 +68,7 @@ int GameManager::CurrentLevelIndex() const {
 bool GameManager::IsFirstTouchAllowed() const {
   if (!engine::Input::GetMouseButton(0)) return false;
   if (PointerHelper::IsPointerOverUIObject()) return false;
+  if (!NoInternetManager::ShouldContinueGame()) return false;
   CameraFollower* camera = CameraFollower::Instance();
   if (camera && !camera->IsNearTarget()) return false;
   return true;

@@ -10,6 +10,7 @@
 #include "meta/menu/back_button.h"
 #include "meta/menu/menu_blocker.h"
 #include "meta/menu/menu_btn_view_controller.h"
+#include "meta/onboarding/onboarding.h"
 #include "platform/input/input.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/scene_manager.h"
@@ -23,6 +24,7 @@
 #include "scenes/race_interface.h"
 #include "scenes/scene_registry.h"
 #include "services/ads/ads_manager.h"
+#include "support/bare_menu_screen.h"
 #include "support/built_race_scene.h"
 #include "support/trace_capture.h"
 
@@ -38,13 +40,7 @@ constexpr int Workshop = MenuBtnViewController::WorkshopSceneBuildIndex;
 constexpr int Expo = MenuBtnViewController::ExpoSceneBuildIndex;
 constexpr int Preview = MenuBtnViewController::KnifePreviewSceneBuildIndex;
 
-// The screens later features fill: here only their canvas and the menu bar the game gives every screen.
-void BuildBareMenuScreen(engine::Scene&) {
-  GameObject* canvas = GameObject::Create("ScreenCanvas");
-  canvas->AddComponent<engine::RectTransform>();
-  canvas->AddComponent<engine::Canvas>();
-  spire::MenuInterface::Build(canvas);
-}
+using testing_support::BuildBareMenuScreen;
 
 class MenuNavigation : public testing_support::BuiltRaceScene {
  protected:
@@ -202,6 +198,8 @@ TEST_F(MenuNavigation, LowerAdFrequencySkipsTheInterstitialOnlyWhenLeavingMetaSc
     SCOPED_TRACE(testing::Message() << "cohorts " << c.cohorts << " from " << c.from << " press "
                                     << spire::MenuButtonTypeName(c.press));
     LaunchRace(c.cohorts, {MenuButtonType::Knives, MenuButtonType::Workshop, MenuButtonType::Expo});
+    // A player with every screen open is past onboarding, whose shade would cover the menu.
+    PlayerPrefs::SetInt(spire::Onboarding::LastCompletedIndexKey, 6);
     SceneManager::Register(Workshop, "Workshop", BuildBareMenuScreen);
     SceneManager::Register(Expo, "Expo", BuildBareMenuScreen);
     Load(c.from);
