@@ -24,6 +24,8 @@ constexpr Target kTargets[] = {
     {"balance_table", FuzzBalanceTable},
     {"balance_report", FuzzBalanceReport},
     {"statue_indices", FuzzStatueIndices},
+    {"sculpture_state", FuzzSculptureState},
+    {"invariant_time", FuzzInvariantTime},
 };
 }  // namespace
 
