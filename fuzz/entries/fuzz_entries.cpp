@@ -26,6 +26,8 @@ constexpr Target kTargets[] = {
     {"statue_indices", FuzzStatueIndices},
     {"statues", FuzzStatues},
     {"localization_table", FuzzLocalizationTable},
+    {"sculpture_state", FuzzSculptureState},
+    {"invariant_time", FuzzInvariantTime},
 };
 }  // namespace
 

@@ -43,5 +43,7 @@ void FuzzBalanceReport(Bytes data);
 void FuzzStatueIndices(Bytes data);
 void FuzzStatues(Bytes data);
 void FuzzLocalizationTable(Bytes data);
+void FuzzSculptureState(Bytes data);
+void FuzzInvariantTime(Bytes data);
 
 }  // namespace spire::fuzz

@@ -5,6 +5,7 @@
 #include "scenes/knife_collection_scene.h"
 #include "scenes/knife_preview_scene.h"
 #include "scenes/race_scene.h"
+#include "scenes/workshop_scene.h"
 
 namespace spire {
 
@@ -13,6 +14,7 @@ void RegisterScenes() {
   engine::SceneManager::Register(MainSceneIndex, "MainGame", RaceScene::Build);
   engine::SceneManager::Register(KnifeCollectionScene::BuildIndex, "KnivesCollection", KnifeCollectionScene::Build);
   engine::SceneManager::Register(KnifePreviewScene::BuildIndex, "KnifePreview", KnifePreviewScene::Build);
+  engine::SceneManager::Register(WorkshopScene::BuildIndex, "Workshop", WorkshopScene::Build);
 }
 
 }  // namespace spire

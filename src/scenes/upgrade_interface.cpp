@@ -93,11 +93,9 @@ void PopKnifeInHand() {
     engine::DOPunchScale(knife->transform(), {0.35f, 0.35f, 0.35f}, 0.35f, 6).SetTarget(&knife->gameObject());
 }
 
-}  // namespace
-
-void Build(GameObject* canvasObject, GameManager* game, LevelManager* levels) {
-  // Between the settings and haptic buttons, in the bottom quarter.
-  GameObject* panel = Element(PanelName, canvasObject, {0.5f, 0.0f}, {660, 260}, {0, 40});
+// The panel with its centre, `offset` above the bottom of the canvas.
+UpgradeCenter* BuildPanel(GameObject* canvasObject, float offset) {
+  GameObject* panel = Element(PanelName, canvasObject, {0.5f, 0.0f}, {660, 260}, {0, offset});
   ButtonTexts speed = BuildButton("SpeedUpgradeButton", panel, {0.0f, 0.5f}, "SPEED", Color::Hex(0x1f9bd1), true);
   ButtonTexts power = BuildButton("PowerUpgradeButton", panel, {1.0f, 0.5f}, "POWER", Color::Hex(0xe0553a), false);
 
@@ -106,9 +104,20 @@ void Build(GameObject* canvasObject, GameManager* game, LevelManager* levels) {
   KelvaraGames::AnalyticsManager::EnsureExists();
   auto* center = panel->AddComponent<UpgradeCenter>();
   center->Configure(parts);
+  return center;
+}
+
+}  // namespace
+
+void Build(GameObject* canvasObject, GameManager* game, LevelManager* levels) {
+  // Between the settings and haptic buttons, in the bottom quarter.
+  UpgradeCenter* center = BuildPanel(canvasObject, 40);
+  GameObject* panel = &center->gameObject();
   center->UpgradeEvent.Subscribe(center, [] { PopKnifeInHand(); });
   if (game) game->LevelStartEvent.Subscribe(panel, [panel](int) { panel->SetActive(false); });
   if (levels) levels->LevelLoadedEvent.Subscribe(panel, [panel] { panel->SetActive(true); });
 }
+
+UpgradeCenter* BuildWorkshop(GameObject* canvasObject, float bottom) { return BuildPanel(canvasObject, bottom); }
 
 }  // namespace spire::UpgradeInterface

@@ -2,6 +2,7 @@
 #include "meta/onboarding/onboarding_step_introduce_expo_menu_button_4.h"
 #include "meta/onboarding/onboarding_step_introduce_ready_workshop_menu_button_3.h"
 #include "meta/onboarding/onboarding_step_introduce_workshop_menu_button_1and6.h"
+#include "meta/onboarding/onboarding_step_introduce_workshop_2.h"
 
 namespace spire {
 
@@ -14,6 +15,8 @@ std::unique_ptr<IOnBoardingStep> CreateOnboardingStep(OnboardingStepType type, O
       return std::make_unique<OnboardingStep_IntroduceReadyWorkshopMenuButton_3>(onboarding);
     case OnboardingStepType::_4_IntroduceExpoMenuButton:
       return std::make_unique<OnboardingStep_IntroduceExpoMenuButton_4>(onboarding);
+    case OnboardingStepType::_2_IntroduceWorkshop:
+      return std::make_unique<OnboardingStep_IntroduceWorkshop_2>(onboarding);
     default:
       return nullptr;
   }

@@ -121,6 +121,7 @@ TEST_F(MenuNavigation, UnlockKeysAreStoredByTheButtonsNames) {
 
 TEST_F(MenuNavigation, KnivesButtonOpensTheCollectionAndTheBackArrowReturns) {
   LaunchRace(0, {MenuButtonType::Knives, MenuButtonType::Workshop});
+  SceneManager::Unregister(Workshop);  // a build without the workshop's screen
   const char* race = spire::RaceInterface::CanvasName;
   ASSERT_TRUE(Bar(race)->activeInHierarchy());
   // The race's own button is the current one.
@@ -216,6 +217,7 @@ TEST_F(MenuNavigation, LowerAdFrequencySkipsTheInterstitialOnlyWhenLeavingMetaSc
 
 TEST_F(MenuNavigation, MarkersStayHiddenWhileTheMenuIsBlocked) {
   LaunchRace(0, {MenuButtonType::Knives, MenuButtonType::Workshop});
+  SceneManager::Unregister(Workshop);  // the highlighted button's press is seen without leaving the race
   const char* race = spire::RaceInterface::CanvasName;
   auto* knives = Button(race, MenuButtonType::Knives);
   auto* workshop = Button(race, MenuButtonType::Workshop);

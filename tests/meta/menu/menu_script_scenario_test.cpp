@@ -22,9 +22,11 @@ TEST(MenuScriptScenario, ClicksAndTheBackKeyMoveBetweenRaceAndCollection) {
   const std::string data = " --data-dir '" + (dir / "data").string() + "'";
   ASSERT_EQ(Spiredash("prefs set MenuButtonIsUnlocked_Knives int 1" + data), 0);
   ASSERT_EQ(Spiredash("prefs set MenuButtonIsUnlocked_Workshop int 1" + data), 0);
+  // Past the workshop's onboarding, which holds the menu until the rock is tapped.
+  ASSERT_EQ(Spiredash("prefs set OnboardingLastCompletedIndex int 2" + data), 0);
   std::ofstream(dir / "script.json") << R"([
     {"at": 1.0, "click": "HUDCanvas/MainMenu/Workshop"},
-    {"at": 1.5, "click": "HUDCanvas/MainMenu/Knives"},
+    {"at": 1.8, "click": "WorkshopCanvas/MainMenu/Knives"},
     {"at": 2.5, "click": "KnivesCanvas/InfoButton"},
     {"at": 3.0, "key": "back"},
     {"at": 3.5, "key": "back"},
@@ -44,10 +46,10 @@ TEST(MenuScriptScenario, ClicksAndTheBackKeyMoveBetweenRaceAndCollection) {
     if (e["ev"] == "ads" && e["op"] == "ShowInterstitial") ++interstitials;
   }
   fs::remove_all(dir);
-  // The workshop is not in this build: its press stays on the race. The first back key closes the info
-  // popup, the second takes the back arrow (no interstitial); the menu's own presses show one each.
-  EXPECT_EQ(loads, (std::vector<int>{0, 1, 2, 1, 2, 1}));
-  EXPECT_EQ(interstitials, 3);
+  // The first back key closes the info popup, the second takes the back arrow (no interstitial); the menu's
+  // own presses show one each.
+  EXPECT_EQ(loads, (std::vector<int>{0, 1, 3, 2, 1, 2, 1}));
+  EXPECT_EQ(interstitials, 4);
 }
 
 }  // namespace
