@@ -207,6 +207,14 @@ TEST_F(LocalizedRace, AGermanDeviceReadsGermanAndTheDeveloperKeysSwitchTheTextsO
     seen.push_back(Caption(spire::MenuButtonType::Workshop));
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"WORKSHOP", "WERKSTATT", "TALLER", "工作室", "WERKSTATT"}));
+  // The settings popup's title, never shown so far, follows as well.
+  engine::Text* settingsTitle = nullptr;
+  for (auto& obj : engine::SceneManager::GetActiveScene()->objects())
+    if (auto* translator = obj->GetComponent<spire::Translator>(); translator && translator->key == "Settings.Title")
+      settingsTitle = obj->GetComponent<engine::Text>();
+  ASSERT_NE(settingsTitle, nullptr);
+  EXPECT_FALSE(settingsTitle->gameObject().activeInHierarchy());
+  EXPECT_EQ(settingsTitle->text, "EINSTELLUNGEN");
   press(engine::KeyCode::O);
   EXPECT_EQ(Caption(spire::MenuButtonType::MainGame), "CARRERA");
   press(engine::KeyCode::O);
