@@ -6,6 +6,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "scenes/interface_elements.h"
+#include "services/localization/translator.h"
 
 namespace spire::ChestLostInterface {
 
@@ -23,8 +24,12 @@ void Build(GameObject* canvasObject) {
   Panel(popup, Color(0.04f, 0.09f, 0.16f, 0.6f), 0);
   GameObject* card = Element("Card", popup, {0.5f, 0.5f}, {900, 1000});
   Panel(card, Color::white(), 64);
-  Label(Element("Title", card, {0.5f, 1.0f}, {820, 160}, {0, -40}), "THE CHEST IS LOCKED", 70, Color::Hex(0xe0523a));
-  Label(Element("Message", card, {0.5f, 1.0f}, {820, 120}, {0, -210}), "Open it anyway?", 56, Color::Hex(0x2b3a4a));
+  Translator::AddTo(*Label(Element("Title", card, {0.5f, 1.0f}, {820, 160}, {0, -40}), "THE CHEST IS LOCKED", 70,
+                           Color::Hex(0xe0523a)),
+                     "ChestLost.Title");
+  Translator::AddTo(*Label(Element("Message", card, {0.5f, 1.0f}, {820, 120}, {0, -210}), "Open it anyway?", 56,
+                           Color::Hex(0x2b3a4a)),
+                     "ChestLost.Message");
   GameObject* chest = Element("Chest", card, {0.5f, 1.0f}, {260, 200}, {0, -330});
   Panel(chest, Color::Hex(0x9a5b2e), 30);
   Panel(Element("Band", chest, {0.5f, 0.5f}, {60, 200}), Color::Hex(0xf2c94c), 10);
@@ -35,6 +40,8 @@ void Build(GameObject* canvasObject) {
                                    Color::Hex(0x3d7bff), offer, [offer] { offer->OnOpenChestButtonClicked(); });
   GameObject* close = ButtonElement("CloseButton", card, {0.5f, 0.0f}, {400, 110}, {0, 30}, "No, thanks",
                                     Color::Hex(0x9aa5b1), offer, [offer] { offer->OnCloseButtonClicked(); });
+  Translator::AddTo(*open->GetComponentInChildren<engine::Text>(), "ChestLost.Open");
+  Translator::AddTo(*close->GetComponentInChildren<engine::Text>(), "Result.NoThanks");
   auto* fade = close->AddComponent<engine::CanvasGroup>();
   EndGameChestRVPanel::Parts parts;
   parts.popup = popup;

@@ -16,11 +16,13 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/scroll_rect.h"
+#include "platform/ui/text.h"
 #include "race/feedback/button_click_sound_maker.h"
 #include "race/feedback/feedback_objects.h"
 #include "scenes/interface_elements.h"
 #include "scenes/knife_buttons.h"
 #include "scenes/menu_interface.h"
+#include "services/localization/translator.h"
 #include "templates/knife_models.h"
 
 namespace spire::KnifeCollectionScene {
@@ -88,7 +90,8 @@ void Build(engine::Scene&) {
   GameObject* background = GameObject::Create("Background", &canvasObject->transform());
   background->AddComponent<engine::RectTransform>()->Stretch();
   Panel(background, Color::Hex(0xbfe6fb), 0);
-  Label(Element("Title", canvasObject, {0.5f, 1.0f}, {900, 150}, {0, -60}), "KNIVES", 96, Ink);
+  Translator::AddTo(*Label(Element("Title", canvasObject, {0.5f, 1.0f}, {900, 150}, {0, -60}), "KNIVES", 96, Ink),
+                    "Knives.Title");
 
   GameObject* scroll = GameObject::Create("Scroll", &canvasObject->transform());
   scroll->AddComponent<engine::RectTransform>()->Stretch({40, BottomBand}, {-40, -TopBand});

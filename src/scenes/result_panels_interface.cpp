@@ -18,6 +18,7 @@
 #include "scenes/interface_elements.h"
 #include "scenes/tournament_interface.h"
 #include "services/ads/ads_manager.h"
+#include "services/localization/translator.h"
 
 namespace spire::ResultPanelsInterface {
 
@@ -135,7 +136,7 @@ GameObject* BuildGauge(GameObject* card, GameObject* levelPanel) {
 
   GameObject* noThanks = ButtonElement("NoThanksButton", gaugeObject, {0.5f, 0.0f}, {420, 100}, {0, 30}, "",
                                        Color(1, 1, 1, 0.0f), panel, [panel] { panel->OnNoThanksClicked(); });
-  Label(noThanks, "No, thanks", 44, Muted);
+  Translator::AddTo(*Label(noThanks, "No, thanks", 44, Muted), "Result.NoThanks");
   noThanks->AddComponent<engine::CanvasGroup>();
 
   GaugePanel::Parts parts;

@@ -17,6 +17,7 @@
 #include "platform/ui/text.h"
 #include "race/themes/zone_mark_controller.h"
 #include "scenes/interface_elements.h"
+#include "services/localization/translator.h"
 #include "templates/knife_models.h"
 
 namespace spire::TournamentInterface {
@@ -194,7 +195,7 @@ GameObject* BuildChestPopup(GameObject* canvasObject) {
 
   GameObject* title = Element("Title", popup, {0.5f, 0.5f}, {860, 150}, {0, 660});
   Panel(title, Gold, 75);
-  Label(title, "TOURNAMENT WON!", 76, Ink);
+  Translator::AddTo(*Label(title, "TOURNAMENT WON!", 76, Ink), "Tournament.Won");
 
   // The glow behind the chest flares as the cards are gathered.
   GameObject* shine = Element("Shine", popup, {0.5f, 0.5f}, {820, 820}, {0, -200});
@@ -235,6 +236,7 @@ GameObject* BuildChestPopup(GameObject* canvasObject) {
 
   GameObject* collect = ButtonElement("CollectButton", popup, {0.5f, 0.5f}, {560, 170}, {0, -620}, "COLLECT",
                                       Green, controller, [controller] { controller->OnCollectClick(); });
+  Translator::AddTo(*collect->GetComponentInChildren<engine::Text>(), "Tournament.Collect");
   collect->AddComponent<engine::CanvasGroup>();
   parts.btn = Rect(collect);
   controller->Configure(std::move(parts));
@@ -293,7 +295,7 @@ MatchmakingPanelController* BuildMatchmakingPanel(GameObject* canvasObject) {
 
   GameObject* title = Element("Title", panel, {0.5f, 0.5f}, {900, 150}, {MatchmakingPanelController::OffScreenX, 0});
   Panel(title, Gold, 75);
-  Label(title, "FINDING OPPONENT", 72, Ink);
+  Translator::AddTo(*Label(title, "FINDING OPPONENT", 72, Ink), "Tournament.Finding");
 
   // Two cards slide in: the player's and the one being searched for.
   GameObject* you = Element("YourCard", panel, {0.5f, 0.5f}, {860, 220}, {MatchmakingPanelController::OffScreenX, 0});

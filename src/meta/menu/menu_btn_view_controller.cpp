@@ -24,6 +24,10 @@ using engine::PlayerPrefs;
 using engine::Vector3;
 
 namespace {
+// Stored by the workshop: its ready popup's exhibition button was pressed, and the rock being carved.
+constexpr const char* ReadyPopupUsedKey = "IsReadyPopupUsed";
+constexpr const char* StoredRockStateKey = "SculptureLastStateData";
+
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
@@ -229,7 +233,8 @@ void MenuBtnViewController::StartExpoButtonStep() const {
   Onboarding* onboarding = Onboarding::Instance();
   if (!onboarding || onboarding->IsNowWorking() || Onboarding::LastCompletedStep() > 3) return;
   if (IsWorkshopOpen() && !IsReadyPopupUsed()) return;
-  if (StatuesHelper::ReadyStatuesIndeces().empty() || !engine::SceneManager::IsRegistered(ExpoSceneBuildIndex)) return;
+  if (!PlayerPrefs::HasKey(StatuesHelper::ReadyStatuesIndecesKey) || StatuesHelper::ReadyStatuesIndeces().empty()) return;
+  if (!engine::SceneManager::IsRegistered(ExpoSceneBuildIndex)) return;
   onboarding->StartStep(OnboardingStepType::_4_IntroduceExpoMenuButton);
 }
 
@@ -237,12 +242,13 @@ void MenuBtnViewController::StartExpoButtonStep() const {
 bool MenuBtnViewController::IsWorkshopOpen() const { return CurrentSceneIndex() == WorkshopSceneBuildIndex; }
 bool MenuBtnViewController::IsExpoOpen() const { return CurrentSceneIndex() == ExpoSceneBuildIndex; }
 
-bool MenuBtnViewController::IsReadyPopupUsed() { return PlayerPrefs::HasKey("IsReadyPopupUsed"); }
+bool MenuBtnViewController::IsReadyPopupUsed() { return PlayerPrefs::HasKey(ReadyPopupUsedKey); }
 
 // A stored rock state ("n:hp,hp,...,") whose cells are all at 0 hit points. The time away is not turned
 // into carving here: the stored state alone is read.
 bool MenuBtnViewController::IsStoredRockCarved() {
-  const std::string state = PlayerPrefs::GetString("SculptureLastStateData", "");
+  if (!PlayerPrefs::HasKey(StoredRockStateKey)) return false;  // no rock stored yet: nothing to read
+  const std::string state = PlayerPrefs::GetString(StoredRockStateKey, "");
   const size_t colon = state.find(':');
   if (colon == std::string::npos) return false;
   bool anyCell = false;

@@ -4,6 +4,7 @@
 
 #include "platform/core/assets_folder.h"
 #include "platform/core/debug.h"
+#include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
 #include "services/localization/localization_data.h"
 #include "services/localization/localization_language_code.h"
@@ -103,8 +104,12 @@ std::string Localization::GetTranslation(std::string_view key, std::string_view 
   return FindTranslation(key, language).value_or(std::string(key));
 }
 
+// Hidden texts too, so that a panel shown later is in the new language.
 void Localization::TranslateAll() {
-  for (Translator* translator : engine::FindObjectsOfType<Translator>()) translator->Translate({});
+  for (auto& scene : engine::SceneManager::LoadedScenes())
+    for (auto& obj : scene->objects())
+      if (!obj->isDestroyed())
+        for (Translator* translator : obj->GetComponents<Translator>()) translator->Translate({});
 }
 
 bool Localization::IsRightToLeftLanguage() {

@@ -17,6 +17,8 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/ui/ui.h"
 #include "race/flow/game_manager.h"
+#include "race/flow/level_manager.h"
+#include "scenes/scene_registry.h"
 #include "scenes/no_internet_interface.h"
 #include "services/connectivity/no_internet_manager.h"
 #include "services/connectivity/no_internet_proper_level_provider.h"
@@ -99,6 +101,22 @@ TEST_F(OfflineRace, FromLevelIndexTwoTheFirstTouchShowsThePopupAndIsIgnoredUntil
     Touch();
     EXPECT_TRUE(StartsSoon()) << "input works again";
   }
+}
+
+// The race scene's level manager is a new one after a visit to the knife collection: the level-up that
+// reaches index 2 there still switches the check on.
+TEST_F(OfflineRace, ReachingLevelIndexTwoAfterAVisitToAnotherScreenSwitchesTheCheckOn) {
+  LoadRace(0, 1, true);
+  StepSeconds(1.5f);
+  spire::RegisterScenes();
+  for (int scene : {2, 1}) {
+    engine::SceneManager::LoadScene(scene);
+    Step(2);
+  }
+  for (int frame = 0; frame < 60 * 120 && spire::LevelManager::Instance()->CurrentLevelIndex() < 2; ++frame) Step();
+  ASSERT_EQ(spire::LevelManager::Instance()->CurrentLevelIndex(), 2);
+  EXPECT_EQ(PlayerPrefs::GetInt(NoInternetProperLevelProvider::IsNoInternetCheckEnabledKey, 0), 1);
+  EXPECT_TRUE(NoInternetManager::Instance()->IsProperLevelForNoInternet());
 }
 
 TEST_F(OfflineRace, ClickTriggersForwardOnlyWhilePlayMayGoOn) {

@@ -17,10 +17,12 @@
 #include "meta/menu/menu_btn_view_controller.h"
 #include "scenes/menu_interface.h"
 #include "scenes/race_interface.h"
+#include "scenes/scene_registry.h"
 #include "services/localization/localization.h"
 #include "services/localization/localization_data.h"
 #include "services/localization/localization_debugger.h"
 #include "services/localization/localization_language_code.h"
+#include "services/localization/translator.h"
 #include "support/built_race_scene.h"
 
 namespace {
@@ -205,10 +207,37 @@ TEST_F(LocalizedRace, AGermanDeviceReadsGermanAndTheDeveloperKeysSwitchTheTextsO
     seen.push_back(Caption(spire::MenuButtonType::Workshop));
   }
   EXPECT_EQ(seen, (std::vector<std::string>{"WORKSHOP", "WERKSTATT", "TALLER", "工作室", "WERKSTATT"}));
+  // The settings popup's title, never shown so far, follows as well.
+  engine::Text* settingsTitle = nullptr;
+  for (auto& obj : engine::SceneManager::GetActiveScene()->objects())
+    if (auto* translator = obj->GetComponent<spire::Translator>(); translator && translator->key == "Settings.Title")
+      settingsTitle = obj->GetComponent<engine::Text>();
+  ASSERT_NE(settingsTitle, nullptr);
+  EXPECT_FALSE(settingsTitle->gameObject().activeInHierarchy());
+  EXPECT_EQ(settingsTitle->text, "EINSTELLUNGEN");
   press(engine::KeyCode::O);
   EXPECT_EQ(Caption(spire::MenuButtonType::MainGame), "CARRERA");
   press(engine::KeyCode::O);
   EXPECT_EQ(Caption(spire::MenuButtonType::MainGame), "RENNEN");
+}
+
+// Every translated text the race and the knife collection build, shown or not, has a row in every language.
+TEST_F(LocalizedRace, EveryTranslatedTextOfTheMenuScreensHasARowInEveryLanguage) {
+  DeviceLocale english("en_US.UTF-8");
+  LoadRace(0);
+  spire::RegisterScenes();
+  int translators = 0;
+  for (int scene : {1, 2}) {
+    engine::SceneManager::LoadScene(scene);
+    Step(2);
+    for (auto& obj : engine::SceneManager::GetActiveScene()->objects())
+      for (spire::Translator* translator : obj->GetComponents<spire::Translator>()) {
+        ++translators;
+        for (const std::string& code : Localization::LanguageCodes())
+          EXPECT_TRUE(Localization::FindTranslation(translator->key, code)) << code << " " << translator->key;
+      }
+  }
+  EXPECT_GE(translators, 20);
 }
 
 }  // namespace
