@@ -22,6 +22,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
+#include "platform/ui/ui.h"
 #include "race/camera/camera_projector.h"
 #include "race/camera/camera_switch.h"
 #include "race/camera/camera_switch_button.h"
@@ -91,13 +92,19 @@ ExpoStatueButton* BuildStatueCard(GameObject* buttons, int index, const std::vec
   return statueButton;
 }
 
-void BuildStatuePanel(GameObject* canvasObject) {
+// On a canvas of its own above the menu's blocker: onboarding points at a statue button while the rest
+// of the screen is shaded.
+void BuildStatuePanel() {
+  GameObject* canvasObject = GameObject::Create(StatueCanvasName);
+  canvasObject->AddComponent<engine::RectTransform>();
+  canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 11;
   GameObject* panel = Element("StatuePanel", canvasObject, {0.5f, 0.0f}, {1000, 210}, {0, 460});
   engine::Image* view = Panel(panel, Color(1, 1, 1, 0.75f), 48);
   GameObject* buttons = Element("Buttons", panel, {0.5f, 0.5f}, {960, StatueCardSize.y});
   auto* grid = buttons->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = StatueCardSize;
   grid->spacing = {18, 18};
+  grid->childAlignment = engine::TextAnchor::MiddleCenter;
   const std::vector<engine::TexturePtr>& pictures = StatueModels::Pictures();
   std::vector<ExpoStatueButton*> cards;
   for (int index = 0; index < StatueModels::Count; ++index) cards.push_back(BuildStatueCard(buttons, index, pictures));
@@ -166,7 +173,7 @@ void Build(engine::Scene&) {
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   Label(Element("Title", canvasObject, {0.5f, 1.0f}, {560, 120}, {0, -60}), "EXHIBITION", 72, Ink);
   RaceInterface::BuildCoinCounter(canvasObject);
-  BuildStatuePanel(canvasObject);
+  BuildStatuePanel();
   BoostInterface::BuildExpoPanel(canvasObject);
   BuildAreaButtons(canvasObject, hall, holder);
   InfoPopup* info = MenuInterface::BuildInfoPopup();
@@ -179,6 +186,7 @@ void Build(engine::Scene&) {
   GameObject* menu = MenuInterface::Build(canvasObject);
   FeedbackObjects::Build(canvas, nullptr);
   ButtonClickSoundMaker::AddToAllButtons(*canvasObject);
+  if (GameObject* statues = engine::UI::Find(StatueCanvasName)) ButtonClickSoundMaker::AddToAllButtons(*statues);
   BuildOnboarding(menu);
 }
 

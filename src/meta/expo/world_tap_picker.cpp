@@ -3,12 +3,14 @@
 #include <array>
 
 #include "meta/expo/world_tap_target.h"
+#include "meta/menu/menu_blocker.h"
 #include "platform/camera/camera.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/ui.h"
 
 namespace spire {
@@ -32,10 +34,18 @@ bool WorldTapPicker::TapAt(engine::Vector2 screenPosition) {
   return false;
 }
 
+namespace {
+// The menu blocker's shade keeps the player off the menu, not off the hall onboarding points at.
+bool IsOverInterface(engine::Vector2 position) {
+  engine::Graphic* hit = engine::UI::Raycast(position);
+  return hit && !hit->GetComponentInParent<MenuBlocker>();
+}
+}  // namespace
+
 void WorldTapPicker::Update() {
   const engine::Vector2 position = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0)) {
-    _pressed = !engine::UI::IsPointerOver(position);
+    _pressed = !IsOverInterface(position);
     _downPosition = position;
   }
   if (!engine::Input::GetMouseButtonUp(0) || !_pressed) return;
