@@ -24,6 +24,7 @@ constexpr Target kTargets[] = {
     {"balance_table", FuzzBalanceTable},
     {"balance_report", FuzzBalanceReport},
     {"statue_indices", FuzzStatueIndices},
+    {"invariant_time", FuzzInvariantTime},
 };
 }  // namespace
 

@@ -41,5 +41,6 @@ void FuzzOpponentNames(Bytes data);
 void FuzzBalanceTable(Bytes data);
 void FuzzBalanceReport(Bytes data);
 void FuzzStatueIndices(Bytes data);
+void FuzzInvariantTime(Bytes data);
 
 }  // namespace spire::fuzz

@@ -59,9 +59,13 @@ std::optional<engine::Clock::TimePoint> Parse(std::string_view text) {
   const year_month_day date{std::chrono::year{*year}, std::chrono::month{static_cast<unsigned>(*month)},
                             std::chrono::day{static_cast<unsigned>(*day)}};
   if (!date.ok() || *year < 1 || *hours > 23 || *minutes > 59 || *secs > 59) return std::nullopt;
-  return time_point_cast<engine::Clock::TimePoint::duration>(sys_days{date} + std::chrono::hours{*hours} +
-                                                             std::chrono::minutes{*minutes} +
-                                                             std::chrono::seconds{*secs});
+  const sys_seconds moment = sys_days{date} + std::chrono::hours{*hours} + std::chrono::minutes{*minutes} +
+                        std::chrono::seconds{*secs};
+  // Years the clock cannot hold read as no time rather than as a wrapped one.
+  if (moment < time_point_cast<std::chrono::seconds>(engine::Clock::Earliest()) ||
+      moment > time_point_cast<std::chrono::seconds>(engine::Clock::Latest()))
+    return std::nullopt;
+  return time_point_cast<engine::Clock::TimePoint::duration>(moment);
 }
 
 }  // namespace spire::InvariantTime
