@@ -29,14 +29,15 @@ namespace Mesh = engine::PrimitiveMesh;
 
 namespace {
 
-constexpr float PlaceSpacing = 2.4f;
+constexpr float PlaceSpacing = 2.2f;
 constexpr float HallDepth = 9.0f;  // from the front edge of the floor to the back wall
-constexpr float WallHeight = 6.0f;
+constexpr float WallHeight = 10.0f;
 
 struct Palette {
-  engine::MaterialPtr floor = LitMaterial(Color::Hex(0xe9dcc6));
-  engine::MaterialPtr floorTile = LitMaterial(Color::Hex(0xdccbb0));
-  engine::MaterialPtr wall = LitMaterial(Color::Hex(0xfaf5ec));
+  engine::MaterialPtr floor = LitMaterial(Color::Hex(0xd2b48c));
+  engine::MaterialPtr floorTile = LitMaterial(Color::Hex(0xb8956a));
+  engine::MaterialPtr wall = LitMaterial(Color::Hex(0xbfd9e3));
+  engine::MaterialPtr frieze = LitMaterial(Color::Hex(0xf4efe6));
   engine::MaterialPtr skirting = LitMaterial(Color::Hex(0xc9b79c));
   engine::MaterialPtr plinth = LitMaterial(Color::white());
   engine::MaterialPtr gold = LitMaterial(InterfaceElements::Gold);
@@ -89,11 +90,13 @@ void BuildRoom() {
   GameObject* room = GameObject::Create("Hall");
   const float length = AreasCount * AreaWidth + 12.0f;
   const float centreX = (AreasCount - 1) * AreaWidth * 0.5f;
-  Part("Floor", &room->transform(), Mesh::Box({length, 0.2f, HallDepth + 14.0f}), c.floor, {centreX, -0.1f, -4.0f});
+  // Deep enough for the camera stepped back on narrow windows.
+  Part("Floor", &room->transform(), Mesh::Box({length, 0.2f, HallDepth + 36.0f}), c.floor, {centreX, -0.1f, -15.0f});
   // A runner of darker tiles along the row of plinths.
   Part("Runner", &room->transform(), Mesh::Box({length, 0.02f, 2.6f}), c.floorTile, {centreX, 0.01f, 0.0f});
   Part("BackWall", &room->transform(), Mesh::Box({length, WallHeight, 0.3f}), c.wall, {centreX, WallHeight * 0.5f, 3.2f});
   Part("Skirting", &room->transform(), Mesh::Box({length, 0.3f, 0.1f}), c.skirting, {centreX, 0.15f, 3.0f});
+  Part("Frieze", &room->transform(), Mesh::Box({length, 0.5f, 0.1f}), c.frieze, {centreX, 6.0f, 3.0f});
   for (int area = 0; area < AreasCount; ++area) {
     const float x = area * AreaWidth;
     for (int i = 0; i < 2; ++i) {
@@ -154,7 +157,8 @@ GameObject* FinalLook(engine::Transform* parent, engine::Transform*& gates) {
   GameObject* look = GameObject::Create("FinalView", parent);
   Part("Base", &look->transform(), Mesh::Box({1.4f, 0.16f, 1.4f}), c.plinth, {0.0f, 0.08f, 0.0f});
   Part("Column", &look->transform(), Mesh::Cylinder(0.55f, 0.8f, 24), c.plinth, {0.0f, 0.56f, 0.0f});
-  Part("Rim", &look->transform(), Mesh::Cylinder(0.62f, 0.08f, 24), c.gold, {0.0f, 1.0f, 0.0f});
+  Part("Rim", &look->transform(), Mesh::Cylinder(0.62f, 0.07f, 24), c.gold, {0.0f, 0.9f, 0.0f});
+  Part("Top", &look->transform(), Mesh::Cylinder(0.6f, 0.1f, 24), c.plinth, {0.0f, 0.98f, 0.0f});
   GameObject* posts = GameObject::Create("Gates", &look->transform());
   for (int side : {-1, 1}) {
     Part("Post", &posts->transform(), Mesh::Cylinder(0.05f, 0.7f, 10), c.gold, {side * 0.95f, 0.35f, -0.9f});
@@ -284,7 +288,7 @@ Built Build() {
   BuildRoom();
   Built built;
   for (int area = 0; area + 1 < AreasCount; ++area)
-    built.gates.push_back(BuildGate(area, area * AreaWidth + AreaWidth * 0.46f));
+    built.gates.push_back(BuildGate(area, area * AreaWidth + 4.3f));
   for (int id = 0; id < PlacesCount; ++id) {
     const int area = id / PlacesPerArea, slot = id % PlacesPerArea;
     ExpoGate* prevGate = area > 0 ? built.gates[area - 1] : nullptr;
@@ -293,8 +297,8 @@ Built Build() {
   }
   for (int area = 0; area < AreasCount; ++area) {
     GameObject* point = GameObject::Create("CameraPoint" + std::to_string(area));
-    const Vector3 eye{area * AreaWidth + 1.1f, 4.4f, -11.0f};
-    const Vector3 target{area * AreaWidth + 1.1f, 1.5f, 0.0f};
+    const Vector3 eye{area * AreaWidth + 1.1f, 5.0f, -10.5f};
+    const Vector3 target{area * AreaWidth + 1.1f, 1.6f, 0.0f};
     point->transform().SetPositionAndRotation(eye, engine::Quaternion::LookRotation(target - eye));
     built.cameraPoints.push_back(&point->transform());
   }

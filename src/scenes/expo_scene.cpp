@@ -59,13 +59,13 @@ engine::Camera* BuildCamera(engine::Transform* firstPoint, engine::Transform*& h
   GameObject::Create("CameraProjector")->AddComponent<CameraProjector>()->SetCamera(camera);
   GameObject* sun = GameObject::Create("Directional Light");
   sun->transform().SetEulerAngles({50.0f, -25.0f, 0.0f});
-  sun->AddComponent<engine::Light>()->Intensity = 1.0f;
+  sun->AddComponent<engine::Light>()->Intensity = 0.85f;
   engine::RenderSettings::Reset();
-  engine::RenderSettings::ambientLight = Color(0.62f, 0.62f, 0.66f, 1.0f);
+  engine::RenderSettings::ambientLight = Color(0.5f, 0.5f, 0.54f, 1.0f);
   engine::RenderSettings::fog = true;
   engine::RenderSettings::fogColor = Sky;
-  engine::RenderSettings::fogStartDistance = 25.0f;
-  engine::RenderSettings::fogEndDistance = 60.0f;
+  engine::RenderSettings::fogStartDistance = 45.0f;
+  engine::RenderSettings::fogEndDistance = 110.0f;
   return camera;
 }
 
