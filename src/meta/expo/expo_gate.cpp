@@ -1,6 +1,7 @@
 #include "meta/expo/expo_gate.h"
 
 #include "foundation/ab_testing.h"
+#include "meta/expo/look_tweens.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/particle_system.h"
@@ -19,7 +20,6 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 
 namespace {
-constexpr float PopScale = 1.2f;
 constexpr float StretchScale = 1.25f;
 }  // namespace
 
@@ -68,22 +68,10 @@ void ExpoGate::Unlock(float delay) {
 
 engine::Routine ExpoGate::Unlocking(float delay) {
   co_await engine::WaitForSeconds{delay};
-  if (GameObject* lock = _lockArea.Get()) {
-    engine::Sequence pop = engine::DOTween::Sequence();
-    pop.Append(engine::DOScale(lock->transform(), PopScale, PopDuration))
-        .Append(engine::DOScale(lock->transform(), 0.0f, PopDuration))
-        .SetTarget(lock);
-    co_await pop.WaitForCompletion();
-    if (GameObject* still = _lockArea.Get()) still->SetActive(false);
-  }
-  GameObject* unlock = _unlockArea.Get();
-  if (!unlock) co_return;
-  unlock->transform().SetLocalScale(engine::Vector3::zero());
-  unlock->SetActive(true);
-  engine::Sequence appear = engine::DOTween::Sequence();
-  appear.Append(engine::DOScale(unlock->transform(), PopScale, PopDuration))
-      .Append(engine::DOScale(unlock->transform(), 1.0f, PopDuration))
-      .SetTarget(unlock);
+  engine::Ref<ExpoGate> self = this;
+  LookTweens::Pop(_lockSequence, _lockArea.Get(), PopDuration, [self] {
+    if (ExpoGate* gate = self.Get()) LookTweens::Appear(gate->_unlockSequence, gate->_unlockArea.Get(), PopDuration);
+  });
 }
 
 void ExpoGate::OnTap() {
@@ -105,7 +93,7 @@ void ExpoGate::Buy() {
 
 engine::Routine ExpoGate::Buying() {
   if (GameObject* unlock = _unlockArea.Get()) {
-    co_await engine::DOScale(unlock->transform(), PopScale, PopDuration).SetTarget(unlock).WaitForCompletion();
+    co_await engine::DOScale(unlock->transform(), LookTweens::PopScale, PopDuration).SetTarget(unlock).WaitForCompletion();
     if (GameObject* still = _unlockArea.Get())
       engine::DOScale(still->transform(), 0.0f, PopDuration).SetTarget(still);
   }

@@ -63,6 +63,7 @@ class ExpoGate : public engine::Component {
   std::vector<engine::Ref<engine::RendererComponent>> _renderers;
   engine::Ref<engine::GameObject> _lockArea, _unlockArea;
   engine::Ref<engine::TextMesh> _priceField;
+  engine::Sequence _lockSequence, _unlockSequence;
   bool _isBuying = false;
 };
 

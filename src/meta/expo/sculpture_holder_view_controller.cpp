@@ -5,6 +5,7 @@
 #include "foundation/ab_testing.h"
 #include "meta/expo/expo_gate.h"
 #include "meta/expo/expo_sculptures.h"
+#include "meta/expo/look_tweens.h"
 #include "meta/expo/sculpture_view_controller.h"
 #include "meta/expo/statue_coins_collector.h"
 #include "meta/expo/statue_coins_generator.h"
@@ -30,39 +31,6 @@ using engine::GameObject;
 using engine::PlayerPrefs;
 
 namespace {
-
-constexpr float PopScale = 1.2f;
-
-// Grows `look` to 1.2 and shrinks it to 0, then hides it; nothing for a hidden look.
-void Pop(engine::Sequence& sequence, GameObject* look, float duration, std::function<void()> then) {
-  sequence.Kill();
-  if (!look || !look->activeSelf()) {
-    if (look) look->SetActive(false);
-    then();
-    return;
-  }
-  engine::Ref<GameObject> ref = look;
-  sequence = engine::DOTween::Sequence();
-  sequence.Append(engine::DOScale(look->transform(), PopScale, duration))
-      .Append(engine::DOScale(look->transform(), 0.0f, duration))
-      .AppendCallback([ref, then = std::move(then)] {
-        if (GameObject* obj = ref.Get()) obj->SetActive(false);
-        then();
-      })
-      .SetTarget(look);
-}
-
-// Shows `look` from scale 0, grows it to 1.2 and settles it at 1.
-void Appear(engine::Sequence& sequence, GameObject* look, float duration) {
-  sequence.Kill();
-  if (!look) return;
-  look->transform().SetLocalScale(engine::Vector3::zero());
-  look->SetActive(true);
-  sequence = engine::DOTween::Sequence();
-  sequence.Append(engine::DOScale(look->transform(), PopScale, duration))
-      .Append(engine::DOScale(look->transform(), 1.0f, duration))
-      .SetTarget(look);
-}
 
 void ShowAtOnce(GameObject* look, bool shown) {
   if (!look) return;
@@ -117,7 +85,7 @@ void SculptureHolderViewController::Start() {
   UpdateView(false);
   if (GameObject* badge = _rvSection.Get()) {
     engine::Sequence pulse = engine::DOTween::Sequence();
-    pulse.Append(engine::DOScale(badge->transform(), PopScale, 0.5f))
+    pulse.Append(engine::DOScale(badge->transform(), LookTweens::PopScale, 0.5f))
         .Append(engine::DOScale(badge->transform(), 1.0f, 0.5f))
         .SetLoops(-1)
         .SetTarget(badge);
@@ -156,8 +124,8 @@ void SculptureHolderViewController::UpdateView(bool animate) {
 void SculptureHolderViewController::ShowBuyable() {
   ShowAtOnce(_finalView.Get(), false);
   engine::Ref<SculptureHolderViewController> self = this;
-  Pop(_lockSequence, _lockArea.Get(), PopDuration, [self] {
-    if (SculptureHolderViewController* place = self.Get()) Appear(place->_unlockSequence, place->_unlockArea.Get(), PopDuration);
+  LookTweens::Pop(_lockSequence, _lockArea.Get(), PopDuration, [self] {
+    if (SculptureHolderViewController* place = self.Get()) LookTweens::Appear(place->_unlockSequence, place->_unlockArea.Get(), PopDuration);
   });
 }
 
@@ -172,10 +140,10 @@ void SculptureHolderViewController::SetFinalView(bool firstTime) {
     return;
   }
   engine::Ref<SculptureHolderViewController> self = this;
-  Pop(_unlockSequence, _unlockArea.Get(), PopDuration, [self] {
+  LookTweens::Pop(_unlockSequence, _unlockArea.Get(), PopDuration, [self] {
     SculptureHolderViewController* place = self.Get();
     if (!place) return;
-    Appear(place->_finalSequence, place->_finalView.Get(), PopDuration);
+    LookTweens::Appear(place->_finalSequence, place->_finalView.Get(), PopDuration);
     if (SculptureViewController* view = place->_sculptureViewController.Get()) view->TurnOnGates(true);
   });
 }
