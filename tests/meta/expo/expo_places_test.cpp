@@ -128,6 +128,32 @@ TEST_F(ExpoPlaces, AStatueOnPlaceTwoOpensPlaceThreeAndTheGateBeforeIt) {
   EXPECT_EQ(Place(3)->State(), SculptureHolderState::CanBeBought);
 }
 
+TEST_F(ExpoPlaces, PlacingAStatueShowsAnInterstitialOnlyAfterOnboardingAndOutsideLowerAdFrequency) {
+  struct Case {
+    int lastStep;
+    int cohorts;
+    int interstitials;
+  };
+  const int lower = static_cast<int>(spire::ABCohort::LowerAdFrequency);
+  for (const Case& c : {Case{6, 0, 1}, Case{5, 0, 0}, Case{6, lower, 0}}) {
+    engine::PlayerPrefs::DeleteAll();
+    FillUpTo(0, "3");
+    SetInt("OnboardingLastCompletedIndex", c.lastStep);
+    TraceCapture trace;
+    Enter(c.cohorts);
+    StepSeconds(0.5f);
+    ASSERT_TRUE(engine::UI::Click(std::string(StatueButtons) + "3"));
+    StepSeconds(0.9f);
+    EXPECT_FALSE(Place(0)->CoinsGenerator()->gameObject().activeSelf());
+    StepSeconds(0.2f);
+    EXPECT_TRUE(Place(0)->CoinsGenerator()->gameObject().activeSelf());
+    int shown = 0;
+    for (const auto& event : trace.Events("ads"))
+      if (event["op"] == "ShowInterstitial") ++shown;
+    EXPECT_EQ(shown, c.interstitials) << c.lastStep << " " << c.cohorts;
+  }
+}
+
 TEST_F(ExpoPlaces, ANewStatuePopsUpButAStoredOneStandsAtOnceOnTheNextVisit) {
   FillUpTo(0, "4");
   Enter();

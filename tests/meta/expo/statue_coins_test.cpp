@@ -7,6 +7,8 @@
 
 #include "expo_fixture.h"
 #include "meta/expo/sculpture_view_controller.h"
+#include "platform/scene/application.h"
+#include "platform/ui/ui.h"
 #include "meta/expo/statue_coins_collector.h"
 #include "opponents_and_results/wallet/collectible_hud_collector.h"
 #include "services/analytics/analytics_manager.h"
@@ -21,6 +23,8 @@ using testing_support::TraceCapture;
 class StatueCoins : public testing_support::ExpoHallScene {
  protected:
   static constexpr float EnterSlack = 0.2f;
+  // Stored times keep whole seconds: up to one second's coins may be added or left out.
+  static constexpr float StoredSecond = StatueCoinsGenerator::GenerationStepCount / StatueCoinsGenerator::GenerationPeriod;
   // Place 0 shows a statue whose generator was saved with `count` coins `secondsAgo` before now (the
   // frames of entering add a few hundredths of a coin).
   void StatueWith(float count, int secondsAgo = 0) {
@@ -57,6 +61,37 @@ TEST_F(StatueCoins, TimeAwayIsCountedOnceAndTheHallKeepsGeneratingWhileOpen) {
   // Leaving and coming back at once adds only the moment between.
   Enter();
   EXPECT_NEAR(Generator()->GeneratedCoinsCount(), 30.0f, 0.5f);
+}
+
+TEST_F(StatueCoins, APauseSavesTheTimeAndTheReturnAddsTheTimeAway) {
+  StatueWith(0);
+  Enter();
+  engine::Application::NotifyPause(true);
+  EXPECT_FALSE(Generator()->IsRunning());
+  const float before = Generator()->GeneratedCoinsCount();
+  engine::Clock::Simulate(engine::Clock::UtcNow() + std::chrono::seconds(30));
+  engine::Application::NotifyPause(false);
+  EXPECT_TRUE(Generator()->IsRunning());
+  EXPECT_NEAR(Generator()->GeneratedCoinsCount(), before + 100.0f, StoredSecond);
+  // A focus lost and regained at once counts from the return, not from the pause.
+  engine::Application::NotifyFocus(false);
+  engine::Application::NotifyFocus(true);
+  EXPECT_NEAR(Generator()->GeneratedCoinsCount(), before + 100.0f, 2 * StoredSecond);
+}
+
+TEST_F(StatueCoins, TheHandPointsAtAFullGeneratorUntilTheFirstCollection) {
+  StatueWith(200);
+  Enter();
+  Step();
+  engine::GameObject* hand = engine::UI::Find("OnboardingCanvas/Hand");
+  ASSERT_NE(hand, nullptr);
+  EXPECT_TRUE(hand->activeSelf());
+  ASSERT_TRUE(TapCollector());
+  Step();
+  EXPECT_FALSE(hand->activeSelf());
+  StepSeconds(70.0f);  // full again, but the player knows how to collect now
+  EXPECT_TRUE(Generator()->IsMax());
+  EXPECT_FALSE(hand->activeSelf());
 }
 
 TEST_F(StatueCoins, AFullGeneratorPaysInTenPartsOfTwenty) {
