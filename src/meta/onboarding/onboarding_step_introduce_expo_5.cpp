@@ -58,7 +58,7 @@ void OnboardingStep_IntroduceExpo_5::IntroducePlaces() {
   ExpoSculptures* sculptures = ExpoSculptures::Instance();
   if (!onboarding || !sculptures) return;
   if (SculptureHolderViewController* place = FirstHolderIn(SculptureHolderState::CanBeBought, true))
-    onboarding->ShowHand(place->transform().position());
+    onboarding->ShowHand(place->transform().position() + engine::Vector3{0.0f, 1.0f, 0.0f});
   // Enough for the first place, so the first purchase never needs a video.
   if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance(); wallet && wallet->GetCoinAmount() <= GiftCoinsLimit)
     wallet->AddCoins(GiftCoins);

@@ -10,8 +10,10 @@
 #include "platform/scene/application.h"
 #include "platform/ui/ui.h"
 #include "meta/expo/statue_coins_collector.h"
+#include "meta/onboarding/onboarding.h"
 #include "opponents_and_results/wallet/collectible_hud_collector.h"
 #include "services/analytics/analytics_manager.h"
+#include "support/counting_allocator.h"
 #include "support/trace_capture.h"
 
 namespace {
@@ -92,6 +94,15 @@ TEST_F(StatueCoins, TheHandPointsAtAFullGeneratorUntilTheFirstCollection) {
   StepSeconds(70.0f);  // full again, but the player knows how to collect now
   EXPECT_TRUE(Generator()->IsMax());
   EXPECT_FALSE(hand->activeSelf());
+}
+
+TEST_F(StatueCoins, TheHallsFramesBetweenGenerationStepsAllocateNothing) {
+  StatueWith(120);
+  SetPlace(1, SculptureHolderState::CanBeBought);
+  SetInt(spire::Onboarding::LastCompletedIndexKey, 6);
+  Enter();
+  StepSeconds(1.4f);  // the looks have popped in
+  EXPECT_EQ(testing_support::AllocationsDuring([] { StepSeconds(1.4f); }), 0);
 }
 
 TEST_F(StatueCoins, AFullGeneratorPaysInTenPartsOfTwenty) {
