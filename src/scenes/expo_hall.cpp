@@ -31,7 +31,7 @@ namespace {
 
 constexpr float PlaceSpacing = 2.2f;
 constexpr float HallDepth = 9.0f;  // from the front edge of the floor to the back wall
-constexpr float WallHeight = 10.0f;
+constexpr float WallHeight = 18.0f;  // above the view of a camera stepped back on narrow windows
 
 struct Palette {
   engine::MaterialPtr floor = LitMaterial(Color::Hex(0xd2b48c));
@@ -99,13 +99,14 @@ void BuildRoom() {
   Part("Frieze", &room->transform(), Mesh::Box({length, 0.5f, 0.1f}), c.frieze, {centreX, 6.0f, 3.0f});
   for (int area = 0; area < AreasCount; ++area) {
     const float x = area * AreaWidth;
-    for (int i = 0; i < 2; ++i) {
-      const float px = x + (i == 0 ? -2.0f : 2.2f);
-      Part("Frame", &room->transform(), Mesh::Box({2.0f, 1.4f, 0.08f}), c.gold, {px, 3.9f, 3.02f});
-      Part("Painting", &room->transform(), Mesh::Box({1.8f, 1.2f, 0.08f}), c.paintings[(area * 2 + i) % 4], {px, 3.9f, 2.98f});
+    // Two paintings at eye height and a wider one above the frieze.
+    for (int i = 0; i < 3; ++i) {
+      const float px = x + (i == 0 ? -2.0f : i == 1 ? 2.2f : 0.1f);
+      const float py = i < 2 ? 3.9f : 7.5f;
+      const Vector3 size = i < 2 ? Vector3{1.8f, 1.2f, 0.08f} : Vector3{3.6f, 2.0f, 0.08f};
+      Part("Frame", &room->transform(), Mesh::Box(size + Vector3{0.2f, 0.2f, 0.0f}), c.gold, {px, py, 3.02f});
+      Part("Painting", &room->transform(), Mesh::Box(size), c.paintings[(area * 3 + i) % 4], {px, py, 2.98f});
     }
-    // A soft lamp over each area.
-    Part("Lamp", &room->transform(), Mesh::Cylinder(0.5f, 0.12f, 20), c.gold, {x + 1.0f, 5.6f, 0.0f});
   }
 }
 
