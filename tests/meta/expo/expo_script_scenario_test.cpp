@@ -41,7 +41,7 @@ TEST(ExpoScriptScenario, TheTourBuysAPlacePlacesAStatueAndCollectsItsCoins) {
   fs::remove_all(dir);
   EXPECT_EQ(loads, (std::vector<int>{0, 1, 4}));
   const std::vector<std::string> expected = {"OnFirstTimeExpoEnter[]", "PurchaseEvent[0,1]", "SendExpoData[1,1]",
-                                             "ExpoCoinsCollect[200]"};
+                                             "ExpoCoinsCollect[200]", "OnFirstTimeExpoExit[]"};
   std::vector<std::string> expo;
   for (const std::string& report : reports)
     for (const std::string& wanted : expected)
