@@ -2,6 +2,7 @@
 
 #include "platform/scene/scene_manager.h"
 #include "scenes/boot_scene.h"
+#include "scenes/expo_scene.h"
 #include "scenes/knife_collection_scene.h"
 #include "scenes/knife_preview_scene.h"
 #include "scenes/race_scene.h"
@@ -13,6 +14,7 @@ void RegisterScenes() {
   engine::SceneManager::Register(BootSceneIndex, "Boot", BuildBootScene);
   engine::SceneManager::Register(MainSceneIndex, "MainGame", RaceScene::Build);
   engine::SceneManager::Register(KnifeCollectionScene::BuildIndex, "KnivesCollection", KnifeCollectionScene::Build);
+  engine::SceneManager::Register(ExpoScene::BuildIndex, "Expo", ExpoScene::Build);
   engine::SceneManager::Register(KnifePreviewScene::BuildIndex, "KnifePreview", KnifePreviewScene::Build);
   engine::SceneManager::Register(WorkshopScene::BuildIndex, "Workshop", WorkshopScene::Build);
 }

@@ -3,8 +3,6 @@
 #include "meta/menu/info_popup.h"
 #include "meta/menu/menu_btn_view_controller.h"
 #include "meta/offers/extra_rock_creator.h"
-#include "meta/onboarding/onboarding.h"
-#include "meta/onboarding/onboarding_hand.h"
 #include "meta/onboarding/tutorial_hand.h"
 #include "meta/onboarding/tutorial_hands_controller.h"
 #include "meta/upgrades/upgrade_center.h"
@@ -140,21 +138,6 @@ SculptureReadyPopup* BuildReadyPopup(GameObject* canvas, WorkshopController* wor
   return popup;
 }
 
-// The onboarding of this screen: the shade, the message and the pointing hand, hidden until a step asks.
-void BuildOnboarding(GameObject* canvas, GameObject* menu) {
-  GameObject* shade = Stretched("OnboardingShade", canvas);
-  Panel(shade, Color(0, 0, 0, 0.5f), 0);
-  shade->SetActive(false);
-  engine::Text* message = Label(Element("OnboardingMessage", canvas, {0.5f, 0.5f}, {900, 200}, {0, 420}), "", 56, Color::white());
-  message->gameObject().SetActive(false);
-  GameObject* handObject = Element("OnboardingHand", canvas, {0.5f, 0.5f}, {130, 130});
-  Panel(Element("Palm", handObject, {0.5f, 0.5f}, {90, 80}, {0, -14}), Color::Hex(0xf2c7a5), 30)->raycastTarget = false;
-  Panel(Element("Finger", handObject, {0.5f, 1.0f}, {36, 80}, {0, 10}), Color::Hex(0xf2c7a5), 18)->raycastTarget = false;
-  auto* hand = handObject->AddComponent<OnboardingHand>();
-  auto* onboarding = GameObject::Create("Onboarding")->AddComponent<Onboarding>();
-  onboarding->Configure({shade, message, hand, menu});
-}
-
 }  // namespace
 
 void Build(engine::Scene&) {
@@ -201,9 +184,8 @@ void Build(engine::Scene&) {
                            "their speed and power with coins. Win tournaments to get new rocks.");
   });
   MenuInterface::BuildBackButton(canvasObject, MenuBtnViewController::MainSceneBuildIndex);
-  GameObject* menu = MenuInterface::Build(canvasObject);
+  MenuInterface::Build(canvasObject);
   BuildTutorialHands(canvasObject, center, knives);
-  BuildOnboarding(canvasObject, menu);
   FeedbackObjects::Build(canvas, nullptr);
   ButtonClickSoundMaker::AddToAllButtons(*canvasObject);
 }

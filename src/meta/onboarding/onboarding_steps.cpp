@@ -3,6 +3,7 @@
 #include "meta/onboarding/onboarding_step_introduce_ready_workshop_menu_button_3.h"
 #include "meta/onboarding/onboarding_step_introduce_workshop_menu_button_1and6.h"
 #include "meta/onboarding/onboarding_step_introduce_workshop_2.h"
+#include "meta/onboarding/onboarding_step_introduce_expo_5.h"
 
 namespace spire {
 
@@ -17,6 +18,8 @@ std::unique_ptr<IOnBoardingStep> CreateOnboardingStep(OnboardingStepType type, O
       return std::make_unique<OnboardingStep_IntroduceExpoMenuButton_4>(onboarding);
     case OnboardingStepType::_2_IntroduceWorkshop:
       return std::make_unique<OnboardingStep_IntroduceWorkshop_2>(onboarding);
+    case OnboardingStepType::_5_IntroduceExpo:
+      return std::make_unique<OnboardingStep_IntroduceExpo_5>(onboarding);
     default:
       return nullptr;
   }

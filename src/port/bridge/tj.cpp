@@ -38,4 +38,6 @@ void TJ::Upgrade_Speed(int level) { engine::PortingSdk::CustomEvent("upgrade", {
 
 void TJ::Upgrade_Power(int level) { engine::PortingSdk::CustomEvent("upgrade", {{"power", std::to_string(level)}}); }
 
+void TJ::Postion(int position) { engine::PortingSdk::CustomEvent("postion", {{"postion", std::to_string(position)}}); }
+
 }  // namespace spire

@@ -20,6 +20,8 @@ class TJ {
   // The upgrade buttons show a level not reported before.
   static void Upgrade_Speed(int level);
   static void Upgrade_Power(int level);
+  // An exhibition place was bought (with coins or a watched video).
+  static void Postion(int position);
 };
 
 }  // namespace spire
