@@ -85,7 +85,7 @@ TEST_F(StatueCoins, TheHandPointsAtAFullGeneratorUntilTheFirstCollection) {
   StatueWith(200);
   Enter();
   Step();
-  engine::GameObject* hand = engine::UI::Find("OnboardingCanvas/Hand");
+  engine::GameObject* hand = engine::UI::Find("OnboardingHandCanvas/Hand");
   ASSERT_NE(hand, nullptr);
   EXPECT_TRUE(hand->activeSelf());
   ASSERT_TRUE(TapCollector());
