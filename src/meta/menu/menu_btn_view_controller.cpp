@@ -1,10 +1,13 @@
 #include "meta/menu/menu_btn_view_controller.h"
 
 #include "foundation/ab_testing.h"
+#include "meta/expo/expo_sculptures.h"
+#include "meta/expo/statue_coins_generator.h"
 #include "meta/knives/knives_helper.h"
 #include "meta/menu/menu_blocker.h"
 #include "meta/onboarding/onboarding.h"
 #include "meta/workshop/statues_helper.h"
+#include "meta/workshop/workshop_controller.h"
 #include "opponents_and_results/panels/ui_controller.h"
 #include "opponents_and_results/tournament/matchmaking_panel_controller.h"
 #include "platform/prefs/player_prefs.h"
@@ -24,10 +27,6 @@ using engine::PlayerPrefs;
 using engine::Vector3;
 
 namespace {
-// Stored by the workshop: its ready popup's exhibition button was pressed, and the rock being carved.
-constexpr const char* ReadyPopupUsedKey = "IsReadyPopupUsed";
-constexpr const char* StoredRockStateKey = "SculptureLastStateData";
-
 void SetActive(const engine::Ref<engine::GameObject>& object, bool active) {
   if (engine::GameObject* o = object.Get()) o->SetActive(active);
 }
@@ -187,12 +186,12 @@ bool MenuBtnViewController::HasNewContent() const {
     case MenuButtonType::Knives:
       return PlayerPrefs::HasKey(KnivesHelper::UnseenKnfeExistsKey);
     case MenuButtonType::Workshop: {
-      const bool carvedRockWaits = !IsWorkshopOpen() && IsStoredRockCarved();
+      const bool carvedRockWaits = !IsWorkshopOpen() && WorkshopController::IsReady();
       if (carvedRockWaits) StartReadyRockStepFromMarker();
       return carvedRockWaits || StatuesHelper::HasUnseenRawSculpture();
     }
     case MenuButtonType::Expo:
-      return StatuesHelper::HasUnseenReadyStatue() && !IsExpoOpen() && (!IsWorkshopOpen() || IsReadyPopupUsed());
+      return (StatuesHelper::HasUnseenReadyStatue() || StatueCoinsGenerator::IsAllGeneratorsIdle()) && !IsExpoOpen() && (!IsWorkshopOpen() || WorkshopController::IsReadyPopupUsed());
     case MenuButtonType::MainGame:
       return false;
   }
@@ -216,7 +215,7 @@ void MenuBtnViewController::StartOnboardingOnShow() const {
     onboarding->StartStep(OnboardingStepType::_1_IntroduceWorkshopMenuButton);
   else if (last == 5 && StatuesHelper::HasUnseenRawSculpture() && unlocked)
     onboarding->StartStep(OnboardingStepType::_6_IntroduceWorkshopMenuButton);
-  else if (last <= 2 && IsStoredRockCarved())
+  else if (last <= 2 && WorkshopController::IsReady())
     onboarding->StartStep(OnboardingStepType::_3_IntroduceReadyWorkshopMenuButton);
 }
 
@@ -232,38 +231,15 @@ void MenuBtnViewController::StartReadyRockStepFromMarker() const {
 void MenuBtnViewController::StartExpoButtonStep() const {
   Onboarding* onboarding = Onboarding::Instance();
   if (!onboarding || onboarding->IsNowWorking() || Onboarding::LastCompletedStep() > 3) return;
-  if (IsWorkshopOpen() && !IsReadyPopupUsed()) return;
+  if (IsWorkshopOpen() && !WorkshopController::IsReadyPopupUsed()) return;
   if (!PlayerPrefs::HasKey(StatuesHelper::ReadyStatuesIndecesKey) || StatuesHelper::ReadyStatuesIndeces().empty()) return;
   if (!engine::SceneManager::IsRegistered(ExpoSceneBuildIndex)) return;
   onboarding->StartStep(OnboardingStepType::_4_IntroduceExpoMenuButton);
 }
 
 // The workshop's and the exhibition's managers live only in their scenes.
-bool MenuBtnViewController::IsWorkshopOpen() const { return CurrentSceneIndex() == WorkshopSceneBuildIndex; }
-bool MenuBtnViewController::IsExpoOpen() const { return CurrentSceneIndex() == ExpoSceneBuildIndex; }
-
-bool MenuBtnViewController::IsReadyPopupUsed() { return PlayerPrefs::HasKey(ReadyPopupUsedKey); }
-
-// A stored rock state ("n:hp,hp,...,") whose cells are all at 0 hit points. The time away is not turned
-// into carving here: the stored state alone is read.
-bool MenuBtnViewController::IsStoredRockCarved() {
-  if (!PlayerPrefs::HasKey(StoredRockStateKey)) return false;  // no rock stored yet: nothing to read
-  const std::string state = PlayerPrefs::GetString(StoredRockStateKey, "");
-  const size_t colon = state.find(':');
-  if (colon == std::string::npos) return false;
-  bool anyCell = false;
-  for (size_t start = colon + 1; start < state.size();) {
-    size_t end = state.find(',', start);
-    if (end == std::string::npos) end = state.size();
-    std::string_view cell(state.data() + start, end - start);
-    if (!cell.empty()) {
-      if (cell != "0") return false;
-      anyCell = true;
-    }
-    start = end + 1;
-  }
-  return anyCell;
-}
+bool MenuBtnViewController::IsWorkshopOpen() { return WorkshopController::Instance() != nullptr; }
+bool MenuBtnViewController::IsExpoOpen() { return ExpoSculptures::Instance() != nullptr; }
 
 bool MenuBtnViewController::IsMatchmakingRunning() {
   UIController* ui = UIController::Instance();

@@ -92,10 +92,8 @@ class MenuBtnViewController : public engine::Component {
   void StartReadyRockStepFromMarker() const;
   void StartExpoButtonStep() const;
   // What the workshop and the exhibition leave in the store, read the way the menu needs it.
-  bool IsWorkshopOpen() const;
-  bool IsExpoOpen() const;
-  static bool IsReadyPopupUsed();
-  static bool IsStoredRockCarved();
+  static bool IsWorkshopOpen();
+  static bool IsExpoOpen();
   static bool IsMatchmakingRunning();
 
   MenuButtonType _buttonType = MenuButtonType::MainGame;

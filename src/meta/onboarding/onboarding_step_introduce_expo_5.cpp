@@ -11,13 +11,11 @@
 #include "meta/onboarding/onboarding.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "platform/scene/game_object.h"
+#include "services/localization/localization.h"
 
 namespace spire {
 
 namespace {
-
-// The text of a translation key; the keys read as themselves until the localization table is joined.
-std::string TranslationOf(const char* key) { return key; }
 
 SculptureHolderViewController* FirstHolderIn(SculptureHolderState state, bool withoutGateInFront) {
   ExpoSculptures* sculptures = ExpoSculptures::Instance();
@@ -42,7 +40,7 @@ engine::Routine ShowPopupLater(engine::Ref<Onboarding> onboarding, float delay) 
     if (Onboarding* manager = onboarding.Get()) manager->UnblockMenu();
     once->Unsubscribe();
   });
-  popup->Show(TranslationOf("InfoPopup.Congratz"), TranslationOf("InfoPopup.Continue"));
+  popup->Show(Localization::GetTranslation("InfoPopup.Congratz"), Localization::GetTranslation("InfoPopup.Continue"));
 }
 
 }  // namespace

@@ -9,20 +9,18 @@
 #include "platform/scene/game_object.h"
 #include "platform/scene/routine.h"
 #include "platform/scene/scene_manager.h"
+#include "services/localization/localization.h"
 
 namespace spire {
 
 namespace {
-
-// The step's texts by their translation keys; the key stands for its text until the table is joined.
-std::string OnboardingText(const std::string& key) { return key; }
 
 // A little praise once the knives have carved a while, unless the rock is gone by then.
 engine::Routine GoodJobLater() {
   co_await engine::WaitForSecondsRealtime{OnboardingStep_IntroduceWorkshop_2::GoodJobDelay};
   Sculpture* rock = engine::FindObjectOfType<Sculpture>();
   if (rock && !rock->IsFinished())
-    if (InfoPopup* popup = InfoPopup::Instance()) popup->Show(OnboardingText("Good job"), OnboardingText("InfoPopup.GoodJobMsg"));
+    if (InfoPopup* popup = InfoPopup::Instance()) popup->Show(Localization::GetTranslation("Good job"), Localization::GetTranslation("InfoPopup.GoodJobMsg"));
 }
 
 }  // namespace
@@ -38,7 +36,7 @@ void OnboardingStep_IntroduceWorkshop_2::Execute() {
     _popupClosed = {};
     PointAtRock();
   });
-  popup->Show(OnboardingText("InfoPopup.Congratz"), OnboardingText("InfoPopup.CreateSculpture"));
+  popup->Show(Localization::GetTranslation("InfoPopup.Congratz"), Localization::GetTranslation("InfoPopup.CreateSculpture"));
 }
 
 void OnboardingStep_IntroduceWorkshop_2::PointAtRock() {
