@@ -34,19 +34,6 @@ using namespace InterfaceElements;
 
 namespace {
 
-// The wallet's coin counter: a gold icon (the target of coin flights) and the rounded balance.
-void BuildCoinCounter(GameObject* canvasObject) {
-  GameObject* counter = Element("CoinsCounter", canvasObject, {1.0f, 1.0f}, {300, 110}, {-40, -60});
-  Panel(counter, Color(1, 1, 1, 0.9f), 54);
-  GameObject* icon = Element("CoinIcon", counter, {0.0f, 0.5f}, {86, 86}, {14, 0});
-  Panel(icon, Color::Hex(0xf5c542), 43);
-  GameObject* amount = Element("Amount", counter, {1.0f, 0.5f}, {190, 100}, {-14, 0});
-  engine::Text* text = Label(amount, "0", 64, Color::Hex(0x16324f));
-  auto* score = counter->AddComponent<ScoreUIController>();
-  score->Configure(ScoreType::Coin, &icon->transform(), text);
-  canvasObject->AddComponent<ScoreGroupUIController>()->SetScoreUIControllers({score});
-}
-
 // The knife budget of cohort ManyBombsEndGame: icon, label and number, a row of blocks (one per knife)
 // that takes over once few are left, and the message that none is left.
 void BuildKnivesCount(GameObject* canvasObject, Color ink) {
@@ -130,6 +117,18 @@ void BuildSettingsButton(GameObject* canvasObject, UIController::Parts& parts, C
 
 }  // namespace
 
+void BuildCoinCounter(GameObject* canvasObject, Vector2 offset) {
+  GameObject* counter = Element("CoinsCounter", canvasObject, {1.0f, 1.0f}, {300, 110}, offset);
+  Panel(counter, Color(1, 1, 1, 0.9f), 54);
+  GameObject* icon = Element("CoinIcon", counter, {0.0f, 0.5f}, {86, 86}, {14, 0});
+  Panel(icon, Color::Hex(0xf5c542), 43);
+  GameObject* amount = Element("Amount", counter, {1.0f, 0.5f}, {190, 100}, {-14, 0});
+  engine::Text* text = Label(amount, "0", 64, Color::Hex(0x16324f));
+  auto* score = counter->AddComponent<ScoreUIController>();
+  score->Configure(ScoreType::Coin, &icon->transform(), text);
+  canvasObject->AddComponent<ScoreGroupUIController>()->SetScoreUIControllers({score});
+}
+
 UIController* Build() {
   GameObject* canvasObject = GameObject::Create(CanvasName);
   canvasObject->AddComponent<engine::RectTransform>();
@@ -162,7 +161,7 @@ UIController* Build() {
   ChestLostInterface::Build(canvasObject);
 
   BuildKnivesCount(canvasObject, ink);
-  BuildCoinCounter(canvasObject);
+  BuildCoinCounter(canvasObject, {-40, -60});
   ui->Configure(parts);
   return ui;
 }

@@ -34,6 +34,7 @@
 #include "scenes/interface_elements.h"
 #include "scenes/menu_interface.h"
 #include "scenes/offer_interface.h"
+#include "scenes/race_interface.h"
 #include "scenes/upgrade_interface.h"
 #include "scenes/workshop_camera_fit.h"
 #include "scenes/workshop_templates.h"
@@ -58,7 +59,7 @@ GameObject* Stretched(const char* name, GameObject* parent) {
 }
 
 LevelProgressController* BuildProgress(GameObject* canvas) {
-  GameObject* bar = Element("Progress", canvas, {0.5f, 1.0f}, {720, 48}, {0, -215});
+  GameObject* bar = Element("Progress", canvas, {0.5f, 1.0f}, {640, 48}, {0, -350});
   Panel(bar, Color::Hex(0xe6d5c0), 24);
   GameObject* fill = Stretched("Fill", Stretched("FillArea", bar));
   Panel(fill, Green, 24);
@@ -70,9 +71,9 @@ LevelProgressController* BuildProgress(GameObject* canvas) {
   return progress;
 }
 
-// A grey rock and the number of rocks waiting, under the info button.
+// A grey rock and the number of rocks waiting, under the back arrow.
 void BuildStonesCount(GameObject* canvas) {
-  GameObject* counter = Element("StonesCount", canvas, {1.0f, 1.0f}, {220, 110}, {-40, -200});
+  GameObject* counter = Element("StonesCount", canvas, {0.0f, 1.0f}, {200, 110}, {40, -205});
   Panel(counter, Color(1, 1, 1, 0.9f), 55);
   Panel(Element("Rock", counter, {0.0f, 0.5f}, {84, 66}, {18, -4}), Stone, 30)->raycastTarget = false;
   Panel(Element("Shine", counter, {0.0f, 0.5f}, {40, 20}, {30, 14}), Color::Hex(0xb9c0c7), 10)->raycastTarget = false;
@@ -151,6 +152,7 @@ void BuildOnboarding(GameObject* canvas, GameObject* menu) {
   Panel(Element("Palm", handObject, {0.5f, 0.5f}, {90, 80}, {0, -14}), Color::Hex(0xf2c7a5), 30)->raycastTarget = false;
   Panel(Element("Finger", handObject, {0.5f, 1.0f}, {36, 80}, {0, 10}), Color::Hex(0xf2c7a5), 18)->raycastTarget = false;
   auto* hand = handObject->AddComponent<OnboardingHand>();
+  handObject->SetActive(false);
   auto* onboarding = GameObject::Create("Onboarding")->AddComponent<Onboarding>();
   onboarding->Configure({shade, message, hand, menu});
 }
@@ -183,6 +185,7 @@ void Build(engine::Scene&) {
   rockRoom->AddComponent<engine::RectTransform>()->Stretch();
   workshop->sculptureProgress = BuildProgress(rockRoom);
   BuildStonesCount(canvasObject);
+  RaceInterface::BuildCoinCounter(canvasObject, {-40, -205});
   BoostInterface::BuildWorkshopPanel(canvasObject);
   UpgradeCenter* center = UpgradeInterface::BuildWorkshop(canvasObject, MenuBand + 30);
 

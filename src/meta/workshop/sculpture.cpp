@@ -101,7 +101,10 @@ engine::Routine Sculpture::Build() {
       for (int y = 0; y < _n; ++y)
         for (int z = 0; z < _n; ++z)
           if (const int hp = stored->At(x, y, z); hp > 0)
-            if (SculpturePart* part = CreatePart(x, y, z)) part->AssignCurrentHP(hp);
+            if (SculpturePart* part = CreatePart(x, y, z)) {
+              part->DestroyBorderTriggers();
+              part->AssignCurrentHP(hp);
+            }
     // An edited store may have lost the rock's size: the parts there now stand for it.
     if (SculptureSerializer::LoadMaxExistingPartsCount() <= 0) SculptureSerializer::StoreMaxExistingPartsCount(0);
     _maxExistingPartsCount = std::max(SculptureSerializer::LoadMaxExistingPartsCount(), CurrentExistingPartsCount());
