@@ -122,9 +122,9 @@ SculptureReadyPopup* BuildReadyPopup(GameObject* canvas, WorkshopController* wor
   GameObject* card = Element("Card", panel, {0.5f, 0.5f}, {880, 1060}, {0, 60});
   Panel(card, Color::white(), 60);
   Label(Element("Title", card, {0.5f, 1.0f}, {800, 140}, {0, -40}), "STATUE READY!", 84, Gold);
-  GameObject* frame = Element("PictureFrame", card, {0.5f, 0.5f}, {560, 560}, {0, 60});
+  GameObject* frame = Element("PictureFrame", card, {0.5f, 0.5f}, {460, 460}, {0, 150});
   Panel(frame, Color::Hex(0xf3e3cf), 40);
-  GameObject* picture = Element("Picture", frame, {0.5f, 0.5f}, {500, 500});
+  GameObject* picture = Element("Picture", frame, {0.5f, 0.5f}, {410, 410});
   auto* image = picture->AddComponent<engine::Image>();
   image->preserveAspect = true;
   auto* selector = root->AddComponent<SculptureUnlockPopupImageSelector>();

@@ -34,7 +34,7 @@ namespace {
 
 constexpr float PedestalHeight = RockCentreHeight - Sculpture::Edge * 0.5f;
 constexpr float BorderTriggerSize = 0.2f;  // of the part's edge
-constexpr float KnifeScale = 4.0f;
+constexpr float KnifeScale = 3.0f;
 
 engine::MaterialPtr Lit(Color color) { return engine::Material::Create(engine::ShaderKind::Lit, color); }
 
