@@ -49,7 +49,7 @@ using namespace InterfaceElements;
 
 namespace {
 
-constexpr float MenuBand = 250;  // the bottom menu bar's height
+constexpr float UpgradesBottom = 460;  // above the menu bar and the boosts' row
 const Color Stone = Color::Hex(0x8d96a0);
 
 GameObject* Stretched(const char* name, GameObject* parent) {
@@ -187,7 +187,7 @@ void Build(engine::Scene&) {
   BuildStonesCount(canvasObject);
   RaceInterface::BuildCoinCounter(canvasObject, {-40, -205});
   BoostInterface::BuildWorkshopPanel(canvasObject);
-  UpgradeCenter* center = UpgradeInterface::BuildWorkshop(canvasObject, MenuBand + 30);
+  UpgradeCenter* center = UpgradeInterface::BuildWorkshop(canvasObject, UpgradesBottom);
 
   ExtraRockCreator* extraRock = OfferInterface::BuildExtraRockOffer(canvasObject);
   extraRock->RockAddedEvent.Subscribe(workshop, [workshop](int) {
