@@ -215,6 +215,22 @@ TEST_F(WorkshopScene, ForcedUpgradeTutorialFreezesCarvingUntilTheFirstUpgrade) {
   EXPECT_LT(Total(Cells()), Total(frozen));
 }
 
+TEST_F(WorkshopScene, WithoutARockTheOfferScreenShowsAndAWatchedVideoBringsOne) {
+  PlayerPrefs::SetString(StatuesHelper::ReadyStatuesIndecesKey, "0");
+  Enter("", 2, static_cast<int>(spire::ABCohort::NewRVs));
+  EXPECT_EQ(Rock(), nullptr);
+  EXPECT_TRUE(Knives()->Knives().empty());
+  EXPECT_TRUE(Shown("WorkshopCanvas/NoRock"));
+  EXPECT_FALSE(Shown("WorkshopCanvas/RockScreen/Progress"));
+  ASSERT_TRUE(WatchVideo("WorkshopCanvas/NoRock/ExtraRockButton"));
+  Step(3);
+  ASSERT_NE(Rock(), nullptr);
+  EXPECT_EQ(WorkshopController::Instance()->CurrentStatue()->Index(), 1);
+  EXPECT_FALSE(Shown("WorkshopCanvas/NoRock"));
+  EXPECT_TRUE(Shown("WorkshopCanvas/RockScreen/Progress"));
+  EXPECT_EQ(static_cast<int>(Knives()->Knives().size()), Knives()->KnivesCount());
+}
+
 TEST_F(WorkshopScene, TwoRocksInARowBecomeTwoReadyStatues) {
   // Fast, strong knives, and past every onboarding step.
   PlayerPrefs::SetInt(spire::KnivesHelper::KnivesCountKey, 5);
