@@ -215,6 +215,32 @@ TEST_F(WorkshopScene, ForcedUpgradeTutorialFreezesCarvingUntilTheFirstUpgrade) {
   EXPECT_LT(Total(Cells()), Total(frozen));
 }
 
+// The exhibition's button goes on at once in LowerAdFrequency, else after an interstitial, and loads the
+// exhibition only once its onboarding step may run.
+TEST_F(WorkshopScene, ReadyPopupLeadsToTheExhibitionAfterItsOnboarding) {
+  struct Case {
+    int cohorts, step;
+    bool loads;
+  };
+  for (const Case& c : {Case{static_cast<int>(spire::ABCohort::LowerAdFrequency), 4, true}, Case{0, 4, true},
+                        Case{static_cast<int>(spire::ABCohort::LowerAdFrequency), 3, false}}) {
+    SCOPED_TRACE(std::to_string(c.cohorts) + " step " + std::to_string(c.step));
+    PlayerPrefs::DeleteAll();
+    // A stored rock the time away has carved through: the statue is finished on entry.
+    SculptureSerializer::Save({3, std::vector<int>(27, 0)});
+    Enter("0", c.step, c.cohorts);
+    engine::SceneManager::Register(WorkshopController::ExpoSceneBuildIndex, "Expo", [](engine::Scene&) {});
+    EXPECT_EQ(StatuesHelper::ReadyStatuesIndeces(), std::vector<int>{0});
+    StepSeconds(2.2f);
+    ASSERT_TRUE(Shown(ReadyPanel));
+    ASSERT_TRUE(engine::UI::Click(std::string(ReadyPanel) + "/Card/ExpoButton"));
+    EXPECT_TRUE(WorkshopController::IsReadyPopupUsed());
+    StepSeconds(1.5f);  // an interstitial, then 0.1 s
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->buildIndex(),
+              c.loads ? WorkshopController::ExpoSceneBuildIndex : Workshop);
+  }
+}
+
 TEST_F(WorkshopScene, WithoutARockTheOfferScreenShowsAndAWatchedVideoBringsOne) {
   PlayerPrefs::SetString(StatuesHelper::ReadyStatuesIndecesKey, "0");
   Enter("", 2, static_cast<int>(spire::ABCohort::NewRVs));
