@@ -80,6 +80,8 @@ SculpturePart* Sculpture::CreatePart(int x, int y, int z) {
 engine::Routine Sculpture::Build() {
   const std::optional<SculptureState> stored = SculptureSerializer::LoadData();
   if (!stored) {
+    // An unreadable stored rock gives way to a new one, with its own size.
+    if (SculptureSerializer::HasSavedData()) SculptureSerializer::RemoveData();
     const int ready = static_cast<int>(StatuesHelper::ReadyStatuesIndeces().size());
     _n = std::max(1, std::min(ready + minPartsCountInDimension, maxPartsCountInDimension));
     _parts.assign(static_cast<size_t>(_n * _n * _n), {});

@@ -153,15 +153,15 @@ TEST_F(StoredRock, NothingStoredReadsAsNoRock) {
   EXPECT_EQ(SculptureSerializer::GetSculptureProgress(), 0.0f);
 }
 
-TEST_F(StoredRock, UnreadableStateIsLoggedAndDroppedForANewRock) {
+TEST_F(StoredRock, UnreadableStateIsLoggedAndReadsAsNoRock) {
   Store(FortyCells(), seconds{10}, 2);
-  PlayerPrefs::SetInt(SculptureSerializer::MaxExistingPartsCountKey, 40);
   PlayerPrefs::SetString(SculptureSerializer::LastStateDataKey, "4:125,125");
   EXPECT_FALSE(SculptureSerializer::LoadData());
   EXPECT_TRUE(Logged("SculptureLastStateData: fewer cells than the grid holds in \"4:125,125\""));
-  EXPECT_FALSE(SculptureSerializer::HasSavedData());
-  EXPECT_FALSE(PlayerPrefs::HasKey(SculptureSerializer::MaxExistingPartsCountKey));
   EXPECT_FALSE(SculptureSerializer::IsSculptureReady());
+  EXPECT_EQ(SculptureSerializer::GetSculptureProgress(), 0.0f);
+  // A query changes nothing stored.
+  EXPECT_EQ(PlayerPrefs::GetString(SculptureSerializer::LastStateDataKey), "4:125,125");
 }
 
 TEST_F(StoredRock, UnreadableTimeCarvesNothingAndSaysSo) {

@@ -132,6 +132,18 @@ TEST_F(WorkshopScene, NewRockSharesTheFirstRocksHitPointsAndIsStored) {
   EXPECT_EQ(static_cast<int>(Knives()->Knives().size()), Knives()->KnivesCount());
 }
 
+TEST_F(WorkshopScene, UnreadableStoredRockIsReplacedByANewOneOfItsOwnSize) {
+  PlayerPrefs::SetString(SculptureSerializer::LastStateDataKey, "3:1,1,");
+  PlayerPrefs::SetInt(SculptureSerializer::MaxExistingPartsCountKey, 99);
+  Enter("0", 2);
+  ASSERT_TRUE(Rock() && Rock()->IsBuilt());
+  EXPECT_EQ(Rock()->MaxExistingPartsCount(), Rock()->CurrentExistingPartsCount());
+  EXPECT_EQ(SculptureSerializer::LoadMaxExistingPartsCount(), Rock()->CurrentExistingPartsCount());
+  auto stored = SculptureSerializer::ParseState(PlayerPrefs::GetString(SculptureSerializer::LastStateDataKey));
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->hp, Cells());
+}
+
 TEST_F(WorkshopScene, KnivesWaitForTheWorkshopStepAndTheTapGathersThemAndCompletesIt) {
   PlayerPrefs::SetInt(spire::KnivesHelper::KnivesCountKey, 3);
   Enter("0", 1);
