@@ -9,6 +9,7 @@
 #include "foundation/ab_cohort.h"
 #include "meta/boosts/meta_ui_scene.h"
 #include "meta/knives/knives_helper.h"
+#include "meta/menu/info_popup.h"
 #include "meta/menu/menu_btn_view_controller.h"
 #include "meta/onboarding/onboarding.h"
 #include "meta/onboarding/tutorial_hands_controller.h"
@@ -166,6 +167,20 @@ TEST_F(WorkshopScene, KnivesWaitForTheWorkshopStepAndTheTapGathersThemAndComplet
   }
   StepSeconds(1.0f);
   EXPECT_LT(Total(Cells()), Total(before));
+}
+
+TEST_F(WorkshopScene, PraiseFollowsThirtySecondsAfterTheFirstTapWhileTheRockLasts) {
+  PlayerPrefs::SetString(StatuesHelper::ReadyStatuesIndecesKey, "0,1,2,3,4");  // a rock of 24500 HP
+  Enter("5", 1);
+  ASSERT_TRUE(engine::UI::Click("InfoCanvas/Panel/CloseButton"));
+  Step(2);
+  Tap(Rock()->transform().position());
+  ASSERT_EQ(spire::Onboarding::LastCompletedStep(), 2);
+  StepSeconds(29.0f);
+  EXPECT_FALSE(spire::InfoPopup::Instance()->IsShown());
+  StepSeconds(1.5f);
+  ASSERT_TRUE(spire::InfoPopup::Instance()->IsShown());
+  EXPECT_EQ(engine::UI::Find("InfoCanvas/Panel/Header")->GetComponentInChildren<engine::Text>()->text, "Good job");
 }
 
 TEST_F(WorkshopScene, OverkillGoesToTheFirstExistingNeighbourAsAFullHit) {
