@@ -146,7 +146,7 @@ void Build(engine::Scene&) {
   canvasObject->AddComponent<engine::RectTransform>();
   auto* canvas = canvasObject->AddComponent<engine::Canvas>();
   Label(Element("Title", canvasObject, {0.5f, 1.0f}, {560, 120}, {0, -60}), "EXHIBITION", 72, Ink);
-  RaceInterface::BuildCoinCounter(canvasObject);
+  RaceInterface::BuildCoinCounter(canvasObject, {-40, -60});
   BuildStatuePanel();
   BoostInterface::BuildExpoPanel(canvasObject);
   BuildAreaButtons(canvasObject, hall, holder);

@@ -137,9 +137,8 @@ engine::Animator* BuildHoldPulse(GameObject& hint) {
 
 }  // namespace
 
-// The wallet's coin counter: a gold icon (the target of coin flights) and the rounded balance.
-void BuildCoinCounter(GameObject* canvasObject) {
-  GameObject* counter = Element("CoinsCounter", canvasObject, {1.0f, 1.0f}, {300, 110}, {-40, -60});
+void BuildCoinCounter(GameObject* canvasObject, Vector2 offset) {
+  GameObject* counter = Element("CoinsCounter", canvasObject, {1.0f, 1.0f}, {300, 110}, offset);
   Panel(counter, Color(1, 1, 1, 0.9f), 54);
   GameObject* icon = Element("CoinIcon", counter, {0.0f, 0.5f}, {86, 86}, {14, 0});
   Panel(icon, Color::Hex(0xf5c542), 43);
@@ -186,7 +185,7 @@ UIController* Build() {
   ChestLostInterface::Build(canvasObject);
 
   BuildKnivesCount(canvasObject, ink);
-  BuildCoinCounter(canvasObject);
+  BuildCoinCounter(canvasObject, {-40, -60});
   ui->Configure(parts);
   return ui;
 }

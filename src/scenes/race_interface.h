@@ -3,6 +3,8 @@
 // in-race replay button, the settings button and haptic toggle before the race, and the result panels.
 // Element paths the autoplayer and scripts click: "HUDCanvas/ReplyBtn", "HUDCanvas/SettingsButton",
 // "HUDCanvas/HapticBtn"; the result panels' own are listed in scenes/result_panels_interface.h.
+#include "platform/math/vector.h"
+
 namespace engine {
 class GameObject;
 }
@@ -17,8 +19,9 @@ inline constexpr const char* CanvasName = "HUDCanvas";
 
 // Builds the canvas and the UIController that drives it.
 UIController* Build();
-// The wallet and its coin counter (the target of coin flights) at the top right of `canvasObject`.
-void BuildCoinCounter(engine::GameObject* canvasObject);
+// The wallet's coin counter ("<canvas>/CoinsCounter"): a gold icon (the target of coin flights) and the
+// rounded balance, `offset` from the canvas's top right corner; the canvas gets the wallet.
+void BuildCoinCounter(engine::GameObject* canvasObject, engine::Vector2 offset);
 
 }  // namespace RaceInterface
 }  // namespace spire

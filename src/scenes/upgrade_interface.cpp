@@ -3,16 +3,9 @@
 #include "meta/upgrades/upgrade_center.h"
 #include "meta/upgrades/workshop_upgrade_button.h"
 #include "platform/scene/game_object.h"
-#include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "race/flow/game_manager.h"
-#include "race/flow/level_environment.h"
-#include "race/flow/level_manager.h"
-#include "race/knives/knife.h"
-#include "race/knives/knives.h"
-#include "race/lane/zone.h"
 #include "scenes/interface_elements.h"
 #include "services/analytics/analytics_manager.h"
 
@@ -82,20 +75,10 @@ ButtonTexts BuildButton(const char* name, GameObject* panel, Vector2 anchor, con
   button->onClick.Subscribe(upgrade, [upgrade, speed] { speed ? upgrade->UpgradeSpeed() : upgrade->UpgradePower(); });
   return {button, level, price, coin};
 }
+}  // namespace
 
-// A bought level gives the player's knife in hand a pop, so the purchase is seen in the race too.
-void PopKnifeInHand() {
-  LevelManager* levels = LevelManager::Instance();
-  LevelEnvironment* environment = levels ? levels->CurrentLevelEnvironment() : nullptr;
-  Zone* yours = environment ? environment->YourZone() : nullptr;
-  Knives* knives = yours ? yours->GetKnives() : nullptr;
-  if (Knife* knife = knives ? knives->Current() : nullptr)
-    engine::DOPunchScale(knife->transform(), {0.35f, 0.35f, 0.35f}, 0.35f, 6).SetTarget(&knife->gameObject());
-}
-
-// The panel with its centre, `offset` above the bottom of the canvas.
-UpgradeCenter* BuildPanel(GameObject* canvasObject, float offset) {
-  GameObject* panel = Element(PanelName, canvasObject, {0.5f, 0.0f}, {660, 260}, {0, offset});
+UpgradeCenter* BuildWorkshop(GameObject* canvasObject, float bottom) {
+  GameObject* panel = Element(PanelName, canvasObject, {0.5f, 0.0f}, {660, 260}, {0, bottom});
   ButtonTexts speed = BuildButton("SpeedUpgradeButton", panel, {0.0f, 0.5f}, "SPEED", Color::Hex(0x1f9bd1), true);
   ButtonTexts power = BuildButton("PowerUpgradeButton", panel, {1.0f, 0.5f}, "POWER", Color::Hex(0xe0553a), false);
 
@@ -106,18 +89,5 @@ UpgradeCenter* BuildPanel(GameObject* canvasObject, float offset) {
   center->Configure(parts);
   return center;
 }
-
-}  // namespace
-
-void Build(GameObject* canvasObject, GameManager* game, LevelManager* levels) {
-  // Between the settings and haptic buttons, in the bottom quarter.
-  UpgradeCenter* center = BuildPanel(canvasObject, 40);
-  GameObject* panel = &center->gameObject();
-  center->UpgradeEvent.Subscribe(center, [] { PopKnifeInHand(); });
-  if (game) game->LevelStartEvent.Subscribe(panel, [panel](int) { panel->SetActive(false); });
-  if (levels) levels->LevelLoadedEvent.Subscribe(panel, [panel] { panel->SetActive(true); });
-}
-
-UpgradeCenter* BuildWorkshop(GameObject* canvasObject, float bottom) { return BuildPanel(canvasObject, bottom); }
 
 }  // namespace spire::UpgradeInterface

@@ -6,8 +6,8 @@ namespace spire {
 
 class WorkshopCameraFit : public engine::Component {
  public:
-  float baseFieldOfView = 42.0f;   // vertical degrees on a 9:16 window and wider ones
-  float neededWidthDegrees = 26.0f;  // horizontal degrees the rock and knives take
+  float baseFieldOfView = 40.0f;     // vertical degrees on a 9:16 window and wider ones
+  float neededWidthDegrees = 23.5f;  // horizontal degrees the rock and knives take
 
   void LateUpdate() override;
 };

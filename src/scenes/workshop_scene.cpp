@@ -32,6 +32,7 @@
 #include "scenes/interface_elements.h"
 #include "scenes/menu_interface.h"
 #include "scenes/offer_interface.h"
+#include "scenes/race_interface.h"
 #include "scenes/upgrade_interface.h"
 #include "scenes/workshop_camera_fit.h"
 #include "scenes/workshop_templates.h"
@@ -46,7 +47,7 @@ using namespace InterfaceElements;
 
 namespace {
 
-constexpr float MenuBand = 250;  // the bottom menu bar's height
+constexpr float UpgradesBottom = 460;  // above the menu bar and the boosts' row
 const Color Stone = Color::Hex(0x8d96a0);
 
 GameObject* Stretched(const char* name, GameObject* parent) {
@@ -56,7 +57,7 @@ GameObject* Stretched(const char* name, GameObject* parent) {
 }
 
 LevelProgressController* BuildProgress(GameObject* canvas) {
-  GameObject* bar = Element("Progress", canvas, {0.5f, 1.0f}, {720, 48}, {0, -215});
+  GameObject* bar = Element("Progress", canvas, {0.5f, 1.0f}, {640, 48}, {0, -350});
   Panel(bar, Color::Hex(0xe6d5c0), 24);
   GameObject* fill = Stretched("Fill", Stretched("FillArea", bar));
   Panel(fill, Green, 24);
@@ -68,9 +69,9 @@ LevelProgressController* BuildProgress(GameObject* canvas) {
   return progress;
 }
 
-// A grey rock and the number of rocks waiting, under the info button.
+// A grey rock and the number of rocks waiting, under the back arrow.
 void BuildStonesCount(GameObject* canvas) {
-  GameObject* counter = Element("StonesCount", canvas, {1.0f, 1.0f}, {220, 110}, {-40, -200});
+  GameObject* counter = Element("StonesCount", canvas, {0.0f, 1.0f}, {200, 110}, {40, -205});
   Panel(counter, Color(1, 1, 1, 0.9f), 55);
   Panel(Element("Rock", counter, {0.0f, 0.5f}, {84, 66}, {18, -4}), Stone, 30)->raycastTarget = false;
   Panel(Element("Shine", counter, {0.0f, 0.5f}, {40, 20}, {30, 14}), Color::Hex(0xb9c0c7), 10)->raycastTarget = false;
@@ -119,9 +120,9 @@ SculptureReadyPopup* BuildReadyPopup(GameObject* canvas, WorkshopController* wor
   GameObject* card = Element("Card", panel, {0.5f, 0.5f}, {880, 1060}, {0, 60});
   Panel(card, Color::white(), 60);
   Label(Element("Title", card, {0.5f, 1.0f}, {800, 140}, {0, -40}), "STATUE READY!", 84, Gold);
-  GameObject* frame = Element("PictureFrame", card, {0.5f, 0.5f}, {560, 560}, {0, 60});
+  GameObject* frame = Element("PictureFrame", card, {0.5f, 0.5f}, {460, 460}, {0, 150});
   Panel(frame, Color::Hex(0xf3e3cf), 40);
-  GameObject* picture = Element("Picture", frame, {0.5f, 0.5f}, {500, 500});
+  GameObject* picture = Element("Picture", frame, {0.5f, 0.5f}, {410, 410});
   auto* image = picture->AddComponent<engine::Image>();
   image->preserveAspect = true;
   auto* selector = root->AddComponent<SculptureUnlockPopupImageSelector>();
@@ -166,8 +167,9 @@ void Build(engine::Scene&) {
   rockRoom->AddComponent<engine::RectTransform>()->Stretch();
   workshop->sculptureProgress = BuildProgress(rockRoom);
   BuildStonesCount(canvasObject);
+  RaceInterface::BuildCoinCounter(canvasObject, {-40, -205});
   BoostInterface::BuildWorkshopPanel(canvasObject);
-  UpgradeCenter* center = UpgradeInterface::BuildWorkshop(canvasObject, MenuBand + 30);
+  UpgradeCenter* center = UpgradeInterface::BuildWorkshop(canvasObject, UpgradesBottom);
 
   ExtraRockCreator* extraRock = OfferInterface::BuildExtraRockOffer(canvasObject);
   extraRock->RockAddedEvent.Subscribe(workshop, [workshop](int) {

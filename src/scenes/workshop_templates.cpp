@@ -34,7 +34,7 @@ namespace {
 
 constexpr float PedestalHeight = RockCentreHeight - Sculpture::Edge * 0.5f;
 constexpr float BorderTriggerSize = 0.2f;  // of the part's edge
-constexpr float KnifeScale = 2.2f;
+constexpr float KnifeScale = 3.0f;
 
 engine::MaterialPtr Lit(Color color) { return engine::Material::Create(engine::ShaderKind::Lit, color); }
 
@@ -156,10 +156,10 @@ void InstallLayer() { engine::LayerMask::SetLayerName(SculptureLayer, Sculpture:
 engine::Camera* BuildRoom() {
   GameObject* cameraObject = GameObject::Create("Main Camera");
   cameraObject->SetTag("MainCamera");
-  cameraObject->transform().SetPosition({0.0f, 11.0f, -30.0f});
-  cameraObject->transform().LookAt({0.0f, RockCentreHeight - 0.5f, 0.0f});
+  cameraObject->transform().SetPosition({0.0f, 17.0f, -44.0f});
+  cameraObject->transform().LookAt({0.0f, RockCentreHeight - 2.0f, 0.0f});
   auto* camera = cameraObject->AddComponent<engine::Camera>();
-  camera->fieldOfView = 42.0f;
+  camera->fieldOfView = 40.0f;
   camera->backgroundColor = Color::Hex(0xf3e3cf);
   GameObject* sun = GameObject::Create("Directional Light");
   sun->transform().SetEulerAngles({45.0f, -35.0f, 0.0f});

@@ -80,6 +80,8 @@ SculpturePart* Sculpture::CreatePart(int x, int y, int z) {
 engine::Routine Sculpture::Build() {
   const std::optional<SculptureState> stored = SculptureSerializer::LoadData();
   if (!stored) {
+    // An unreadable stored rock gives way to a new one, with its own size.
+    if (SculptureSerializer::HasSavedData()) SculptureSerializer::RemoveData();
     const int ready = static_cast<int>(StatuesHelper::ReadyStatuesIndeces().size());
     _n = std::max(1, std::min(ready + minPartsCountInDimension, maxPartsCountInDimension));
     _parts.assign(static_cast<size_t>(_n * _n * _n), {});
@@ -101,7 +103,10 @@ engine::Routine Sculpture::Build() {
       for (int y = 0; y < _n; ++y)
         for (int z = 0; z < _n; ++z)
           if (const int hp = stored->At(x, y, z); hp > 0)
-            if (SculpturePart* part = CreatePart(x, y, z)) part->AssignCurrentHP(hp);
+            if (SculpturePart* part = CreatePart(x, y, z)) {
+              part->DestroyBorderTriggers();
+              part->AssignCurrentHP(hp);
+            }
     // An edited store may have lost the rock's size: the parts there now stand for it.
     if (SculptureSerializer::LoadMaxExistingPartsCount() <= 0) SculptureSerializer::StoreMaxExistingPartsCount(0);
     _maxExistingPartsCount = std::max(SculptureSerializer::LoadMaxExistingPartsCount(), CurrentExistingPartsCount());

@@ -7,10 +7,11 @@ namespace spire {
 using engine::Color;
 
 const SculptureColorSettings& SculptureColorSettings::Workshop() {
-  // Sandstone, granite, jade, rose quartz, slate, amber and marble; each rock of the next statue a new stone.
+  // Sandstone, slate, jade, rose quartz, lapis, amber and amethyst, each a little dark so the parts' shades
+  // spread up to the brightness every part may reach; each rock of the next statue a new stone.
   static const SculptureColorSettings settings{
-      {Color::Hex(0xc9a36b), Color::Hex(0x8c8f99), Color::Hex(0x5fae8c), Color::Hex(0xd98c9f), Color::Hex(0x5d7891),
-       Color::Hex(0xd9a441), Color::Hex(0xb8b2a6)},
+      {Color::Hex(0xb58a52), Color::Hex(0x5f7fa8), Color::Hex(0x4f9e7c), Color::Hex(0xb86f86), Color::Hex(0x3f5fa0),
+       Color::Hex(0xb8862e), Color::Hex(0x8a6fb0)},
       {Color::Hex(0xfff3c4), Color::Hex(0xffffff), Color::Hex(0xd9ffe9), Color::Hex(0xffe0ea), Color::Hex(0xdcefff),
        Color::Hex(0xfff0c2), Color::Hex(0xffffff), Color::Hex(0xfff3c4), Color::Hex(0xffffff), Color::Hex(0xd9ffe9),
        Color::Hex(0xffe0ea), Color::Hex(0xdcefff), Color::Hex(0xfff0c2), Color::Hex(0xffffff)},

@@ -15,6 +15,9 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/graphic.h"
+#include "platform/ui/ui.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/connectivity/no_internet_manager.h"
 
@@ -63,8 +66,16 @@ void SculptureKnives::DestroyCurrentKnives() {
   _knives.clear();
 }
 
+namespace {
+// A press on a button is the button's, not the rock's; shades and texts over the rock let it through.
+bool OnButton(engine::Vector2 screenPoint) {
+  engine::Graphic* graphic = engine::UI::Raycast(screenPoint);
+  return graphic && graphic->GetComponentInParent<engine::Button>();
+}
+}  // namespace
+
 void SculptureKnives::Update() {
-  if (!engine::Input::GetMouseButtonDown(0) || engine::Input::IsPointerOverUI()) return;
+  if (!engine::Input::GetMouseButtonDown(0) || OnButton(engine::Input::mousePosition())) return;
   if (!NoInternetManager::ShouldContinueGame() || TutorialHandsController::GamePaused()) return;
   TryControl(engine::Input::mousePosition());
 }

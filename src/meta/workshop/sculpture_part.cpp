@@ -85,8 +85,15 @@ engine::Routine SculpturePart::Colorize() {
   if (engine::ParticleSystem* particle = destroyParticle.Get()) particle->StartColor = particle->StartColor2 = color;
   co_await engine::WaitForFixedUpdate{};
   co_await engine::NextFrame{};
+  DestroyBorderTriggers();
+}
+
+void SculpturePart::DestroyBorderTriggers() {
   for (auto& trigger : borderTriggers)
-    if (SculpturePartBorderTrigger* t = trigger.Get()) engine::GameObject::Destroy(&t->gameObject());
+    if (SculpturePartBorderTrigger* t = trigger.Get()) {
+      t->used = true;
+      engine::GameObject::Destroy(&t->gameObject());
+    }
   borderTriggers.clear();
 }
 

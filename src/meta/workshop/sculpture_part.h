@@ -48,6 +48,8 @@ class SculpturePart : public engine::Component {
   void UpdateView();
   // One more face touches the statue; the sixth removes the part.
   void OnBorderTriggerUsed();
+  // Ends the border test for this part (a restored part already passed it).
+  void DestroyBorderTriggers();
   // Not destroyed, and not about to be at the end of this frame.
   bool Exists() const;
   // The look index of a part with `currentHP` of `fullHP` among `viewsCount` looks.

@@ -2,7 +2,9 @@
 
 #include "meta/workshop/sculpture_unlock_popup_image_selector.h"
 #include "meta/workshop/statues_helper.h"
+#include "platform/core/trace.h"
 #include "platform/scene/game_object.h"
+#include "platform/ui/ui.h"
 #include "platform/tween/transform_tweens.h"
 
 namespace spire {
@@ -13,12 +15,16 @@ void SculptureReadyPopup::OnShow() {
   engine::GameObject* view = panel.Get();
   if (!view) return;
   view->SetActive(true);
+  engine::Trace::Emit("panel.show", {{"name", engine::UI::PathOf(*view)}});
   view->transform().SetLocalScale(engine::Vector3::one() * 0.6f);
   engine::DOScale(view->transform(), 1.0f, 0.35f).SetEase(engine::Ease::OutBack).SetUpdate(true).SetTarget(view);
 }
 
 void SculptureReadyPopup::OnHide() {
-  if (engine::GameObject* view = panel.Get()) view->SetActive(false);
+  engine::GameObject* view = panel.Get();
+  if (!view) return;
+  view->SetActive(false);
+  engine::Trace::Emit("panel.hide", {{"name", engine::UI::PathOf(*view)}});
 }
 
 }  // namespace spire

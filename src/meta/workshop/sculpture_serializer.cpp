@@ -45,7 +45,7 @@ long long OfflineDamage() {
   return static_cast<long long>(damage);
 }
 
-// The stored state as written, or none; an unreadable one is logged and removed with the rest of the rock.
+// The stored state as written, or none; an unreadable one is logged (and kept: the workshop replaces it).
 std::optional<SculptureState> StoredState() {
   if (!SculptureSerializer::HasSavedData()) return std::nullopt;
   const std::string text = PlayerPrefs::GetString(SculptureSerializer::LastStateDataKey);
@@ -54,7 +54,6 @@ std::optional<SculptureState> StoredState() {
   if (!state) {
     engine::Debug::LogWarning(std::string(SculptureSerializer::LastStateDataKey) + ": " + reason + " in \"" +
                               text.substr(0, 80) + "\"; the rock is built anew");
-    SculptureSerializer::RemoveData();
   }
   return state;
 }

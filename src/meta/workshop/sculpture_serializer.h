@@ -33,7 +33,7 @@ class SculptureSerializer {
   // Stores the cells now, with the time, and the existing cells as the rock's size unless one is stored.
   static void Save(const SculptureState& state);
   // The stored cells after the offline damage of the time since they were stored; none without a
-  // readable stored state (an unreadable one is logged and dropped, so the workshop builds a new rock).
+  // readable stored state (an unreadable one is logged, and the workshop builds a new rock in its place).
   static std::optional<SculptureState> LoadData();
   static int LoadMaxExistingPartsCount();
   // Stores the rock's size in parts, unless one is stored.

@@ -1,5 +1,5 @@
-// The knife upgrades' panel on a race's start screen (standing in for the workshop's): texts, purchases with coins and by
-// video, the clamp past the maximum, the boosts, and the port's reports of the levels shown.
+// The knife upgrades' panel of the workshop: texts, purchases with coins and by video, the clamp past the maximum,
+// the boosts and the carving knives' hit period, and the port's reports of the levels shown.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,9 +7,6 @@
 #include "foundation/ab_testing.h"
 #include "meta/upgrades/upgrade_center.h"
 #include "meta/boosts/workshop_multiplier_mapper.h"
-#include "opponents_and_results/panels/ui_controller.h"
-#include "race/flow/game_manager.h"
-#include "race/flow/level_manager.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "platform/core/settings.h"
 #include "platform/input/input.h"
@@ -21,8 +18,12 @@
 #include "port/bridge/wb_prefs_store.h"
 #include "race/feedback/wrong_action_message.h"
 #include "services/statistics/session_data.h"
-#include "scenes/upgrade_interface.h"
-#include "support/race_scene_run.h"
+#include "meta/boosts/meta_ui_scene.h"
+#include "meta/onboarding/onboarding.h"
+#include "meta/workshop/sculpture_knives.h"
+#include "meta/workshop/statues_helper.h"
+#include "scenes/scene_registry.h"
+#include "scenes/workshop_scene.h"
 #include "support/trace_capture.h"
 
 namespace testing_support {
@@ -30,41 +31,41 @@ namespace {
 
 using spire::ABCohort;
 using spire::UpgradeCenter;
-constexpr const char* SpeedButton = "HUDCanvas/UpgradePanel/SpeedUpgradeButton";
-constexpr const char* PowerButton = "HUDCanvas/UpgradePanel/PowerUpgradeButton";
+constexpr const char* SpeedButton = "WorkshopCanvas/UpgradePanel/SpeedUpgradeButton";
+constexpr const char* PowerButton = "WorkshopCanvas/UpgradePanel/PowerUpgradeButton";
 
-class UpgradeRun : public RaceSceneRun {
+class UpgradeRun : public MetaUIScene {
  protected:
+  UpgradeRun() { registerScenes = [] { spire::RegisterScenes(); }; }
   void SetUp() override {
-    RaceSceneRun::SetUp();
+    MetaUIScene::SetUp();
     spire::WbPrefsStore::Clear();
     spire::AdManager::Instance().Reset();
     spire::SessionData::ResetActions();
   }
   void TearDown() override {
-    RaceSceneRun::TearDown();
+    MetaUIScene::TearDown();
     engine::Settings::Reset();
     spire::WbPrefsStore::Clear();
     spire::WorkshopMultiplierMapper::speedMultiplier = spire::WorkshopMultiplierMapper::powerMultiplier = 1.0f;
     UpgradeCenter::ForgetTuning();
   }
-  // The start screen of stored level 2 for a player in `cohorts` with `coins` and the given counts, once
-  // the centre has refreshed its buttons.
+  // The workshop of a player in `cohorts` with `coins` and the given counts, with a rock to carve and past its
+  // onboarding, once the centre has refreshed its buttons.
   void Open(int cohorts, float coins, int speedCount = 0, int powerCount = 0) {
     UpgradeCenter::ForgetTuning();  // a fresh run takes the cohorts anew
-    StartRace(cohorts, 2, false);
-    // The upgrades belong to the workshop, which is not built yet: the panel is laid on the race's canvas,
-    // shown before each race as the workshop will show it.
-    spire::UpgradeInterface::Build(&spire::UIController::Instance()->gameObject(), spire::GameManager::Instance(),
-                                   spire::LevelManager::Instance());
     engine::PlayerPrefs::SetFloat(spire::ScoreGroupUIController::CoinsKey, coins);
-    if (speedCount) engine::PlayerPrefs::SetInt(UpgradeCenter::SpeedKey, speedCount);
-    if (powerCount) engine::PlayerPrefs::SetInt(UpgradeCenter::PowerKey, powerCount);
+    engine::PlayerPrefs::SetInt(UpgradeCenter::SpeedKey, speedCount);
+    engine::PlayerPrefs::SetInt(UpgradeCenter::PowerKey, powerCount);
+    engine::PlayerPrefs::SetString(spire::StatuesHelper::RawSculpturesIndecesKey, "0");
+    engine::PlayerPrefs::SetInt(spire::Onboarding::LastCompletedIndexKey, 2);
+    Launch(cohorts, spire::WorkshopScene::BuildIndex);
     center = UpgradeCenter::Instance();
     ASSERT_NE(center, nullptr);
-    center->hitPeriodReceiver = [this](spire::FloatRange range) { hitPeriod = range; };
     StepSeconds(0.3f);
   }
+  // The time between hits the workshop's carving knives were given.
+  static spire::FloatRange HitPeriod() { return spire::SculptureKnives::Instance()->hitPeriodRange; }
   static std::string Text(const std::string& path) {
     engine::GameObject* o = engine::UI::Find(path);
     engine::Text* text = o ? o->GetComponentInChildren<engine::Text>() : nullptr;
@@ -93,7 +94,6 @@ class UpgradeRun : public RaceSceneRun {
   }
 
   UpgradeCenter* center = nullptr;
-  spire::FloatRange hitPeriod;
 };
 
 TEST_F(UpgradeRun, FreshPlayerSeesLevelTwoForThreeHundredAndThePortHearsOfEachLevelOnce) {
@@ -109,8 +109,8 @@ TEST_F(UpgradeRun, FreshPlayerSeesLevelTwoForThreeHundredAndThePortHearsOfEachLe
   EXPECT_FLOAT_EQ(UpgradeCenter::Speed(), 0.5f);
   EXPECT_FLOAT_EQ(UpgradeCenter::Power(), 1.0f);
   EXPECT_EQ(static_cast<int>(UpgradeCenter::Power()), 1) << "damage of one hit";
-  EXPECT_FLOAT_EQ(hitPeriod.Min(), 1.8f) << "applied 0.2 s after the start";
-  EXPECT_FLOAT_EQ(hitPeriod.Max(), 2.2f);
+  EXPECT_FLOAT_EQ(HitPeriod().Min(), 1.8f) << "applied 0.2 s after the start";
+  EXPECT_FLOAT_EQ(HitPeriod().Max(), 2.2f);
   EXPECT_TRUE(center->IsEnoughCoinsForUpgradeSpeed());
 
   center->UpdateButtons();  // a second refresh of the same levels reports nothing
@@ -176,15 +176,15 @@ TEST_F(UpgradeRun, SpeedBoostHalvesTheHitPeriodAtOnceAndPowerBoostDoublesTheDama
                         Case{static_cast<int>(ABCohort::CombinedABs), 1.0f}}) {
     SCOPED_TRACE(c.cohorts);
     Open(c.cohorts, 0.0f);
-    EXPECT_FLOAT_EQ(hitPeriod.Min(), 0.9f / c.speed);
-    EXPECT_FLOAT_EQ(hitPeriod.Max(), 1.1f / c.speed);
+    EXPECT_FLOAT_EQ(HitPeriod().Min(), 0.9f / c.speed);
+    EXPECT_FLOAT_EQ(HitPeriod().Max(), 1.1f / c.speed);
     // The boosts' mapper, as a running boost sets it; the centre applies the new speed by itself.
     spire::WorkshopMultiplierMapper mapper;
     mapper.SetMultiplier(1, 2.0f);
     mapper.SetMultiplier(0, 2.0f);
     EXPECT_FLOAT_EQ(UpgradeCenter::Speed(), 2.0f * c.speed);
-    EXPECT_FLOAT_EQ(hitPeriod.Min(), 0.45f / c.speed);
-    EXPECT_FLOAT_EQ(hitPeriod.Max(), 0.55f / c.speed);
+    EXPECT_FLOAT_EQ(HitPeriod().Min(), 0.45f / c.speed);
+    EXPECT_FLOAT_EQ(HitPeriod().Max(), 0.55f / c.speed);
     EXPECT_EQ(static_cast<int>(UpgradeCenter::Power()), 2);
     spire::WorkshopMultiplierMapper::speedMultiplier = spire::WorkshopMultiplierMapper::powerMultiplier = 1.0f;
   }
@@ -225,21 +225,6 @@ TEST_F(UpgradeRun, TooFewCoinsOfferTheVideoOrRefuseWithTheNoMoneyMessage) {
     EXPECT_FLOAT_EQ(spire::ScoreGroupUIController::Balance(), 100.0f) << "a video upgrade is free";
     EXPECT_EQ(spire::WrongActionMessage::Instance()->Message() == "Not enough coins", c.noMoney);
   }
-}
-
-TEST_F(UpgradeRun, ThePanelHidesWhileTheRaceRunsAndComesBackWithTheReplayedLevel) {
-  Open(0, 0.0f);
-  ASSERT_TRUE(Shown(SpeedButton));
-  StepSeconds(2.0f);  // the camera reaches its start
-  engine::Input::FeedPointerButton(0, true, {270.0f, 480.0f});
-  for (int frame = 0; frame < 900 && !game->IsGameStarted(); ++frame) Step();  // past the matchmaking
-  ASSERT_TRUE(game->IsGameStarted());
-  EXPECT_FALSE(Shown(SpeedButton));
-  engine::Input::FeedPointerButton(0, false, {270.0f, 480.0f});
-  ui->OnReplayBtnClick();
-  Step(3);
-  EXPECT_TRUE(Shown(SpeedButton));
-  EXPECT_TRUE(Shown(PowerButton));
 }
 
 }  // namespace
