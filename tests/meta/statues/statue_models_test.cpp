@@ -16,6 +16,7 @@
 #include "platform/physics/physics_fixture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
+#include "support/spiredash_run.h"
 #include "templates/asset_reader.h"
 #include "templates/statue_models.h"
 
@@ -229,6 +230,21 @@ TEST(StatueAsset, AMalformedStatueIsNamedByFileFieldAndReason) {
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
   }
   EXPECT_EQ(ErrorOf([](nlohmann::json&) {}), "") << "the shipped statues read";
+}
+
+TEST(StatueAsset, ASpoiledStatueSetStopsTheGameAtStart) {
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::temp_directory_path() / ("statue_assets_" + std::to_string(::getpid()));
+  fs::remove_all(assets);
+  fs::copy(SPIRE_ASSETS_DIR, assets, fs::copy_options::recursive);
+  const fs::path data = assets / "data";
+  const std::string run = "sim --frames 2 --data-dir '" + data.string() + "'";
+  ::setenv("SPIREDASH_ASSETS", assets.c_str(), 1);
+  EXPECT_EQ(testing_support::Spiredash(run), 0) << "the shipped copy plays";
+  std::ofstream(assets / Statues::AssetFile) << R"({"statues": []})";
+  EXPECT_EQ(testing_support::Spiredash(run), 1);
+  ::unsetenv("SPIREDASH_ASSETS");
+  fs::remove_all(assets);
 }
 
 }  // namespace
