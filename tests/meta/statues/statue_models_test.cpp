@@ -116,7 +116,10 @@ TEST_P(StatueInRock, ARockOfAnySizeLosesExactlyThePartsWhoseSixFacesLieInsideThe
     Reset();
     engine::Physics::Reset();
     engine::Physics::IgnoreLayerCollision(ProbeLayer, ProbeLayer);
-    GameObject* statue = Statues::Build(index, nullptr);
+    // The rock stands away from the origin, as in a scene: the colliders must follow the statue.
+    GameObject* rock = GameObject::Create("Rock");
+    rock->transform().SetPosition({4, -3, 12});
+    GameObject* statue = Statues::Build(index, &rock->transform());
     statue->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     Statues::AddShapeColliders(index, statue);
     const float edge = Statues::RockEdge / n, start = -edge * (n - 1) / 2;
@@ -132,9 +135,9 @@ TEST_P(StatueInRock, ARockOfAnySizeLosesExactlyThePartsWhoseSixFacesLieInsideThe
           const Vector3 centre{start + edge * i, start + edge * j, start + edge * k};
           Cell cell{{}, Face::In};
           for (Vector3 f : faces) {
-            GameObject* probe = GameObject::Create("Face");
+            GameObject* probe = GameObject::Create("Face", &rock->transform());
             probe->SetLayer(ProbeLayer);
-            probe->transform().SetPosition(centre + f * (edge / 2));
+            probe->transform().SetLocalPosition(centre + f * (edge / 2));
             auto* box = probe->AddComponent<engine::BoxCollider>();
             box->SetSize(Vector3::one() * 0.02f);
             box->SetIsTrigger(true);
