@@ -16,9 +16,11 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/content_size_fitter.h"
 #include "platform/ui/grid_layout_group.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "race/camera/camera_projector.h"
@@ -98,11 +100,20 @@ void BuildStatuePanel() {
   canvasObject->AddComponent<engine::Canvas>()->sortingOrder = 11;
   GameObject* panel = Element("StatuePanel", canvasObject, {0.5f, 0.0f}, {1000, 210}, {0, 460});
   engine::Image* view = Panel(panel, Color(1, 1, 1, 0.75f), 48);
+  // One row that scrolls sideways once more statues wait than the panel shows.
   GameObject* buttons = Element("Buttons", panel, {0.5f, 0.5f}, {960, StatueCardSize.y});
   auto* grid = buttons->AddComponent<engine::GridLayoutGroup>();
   grid->cellSize = StatueCardSize;
   grid->spacing = {18, 18};
+  grid->constraintCount = StatueModels::Count;
   grid->childAlignment = engine::TextAnchor::MiddleCenter;
+  auto* fitter = buttons->AddComponent<engine::ContentSizeFitter>();
+  fitter->horizontalFit = true;
+  fitter->verticalFit = false;
+  auto* scroll = panel->AddComponent<engine::ScrollRect>();
+  scroll->content = buttons->GetComponent<engine::RectTransform>();
+  scroll->horizontal = true;
+  scroll->vertical = false;
   const std::vector<engine::TexturePtr>& pictures = StatueModels::Pictures();
   std::vector<ExpoStatueButton*> cards;
   for (int index = 0; index < StatueModels::Count; ++index) cards.push_back(BuildStatueCard(buttons, index, pictures));

@@ -46,6 +46,7 @@
 #include "scenes/boost_interface.h"
 #include "scenes/offer_interface.h"
 #include "templates/level_template.h"
+#include "templates/statue_models.h"
 #include "templates/environment_sets.h"
 #include "templates/theme_looks.h"
 
@@ -200,6 +201,7 @@ bool LoadContent(const std::string& assetsDir, std::string* error) {
     LoadedContent() = ReadRaceContent(assetsDir);
     LoadedThemes() = ReadThemeLooks(assetsDir + "/themes.json", "themes.json");
     if (!KnifeModels::Load(assetsDir, error)) return false;
+    if (!StatueModels::Load(assetsDir, error)) return false;
     return TournamentInterface::LoadOpponentNames(assetsDir, error);
   } catch (const AssetError& e) {
     if (error) *error = e.what();

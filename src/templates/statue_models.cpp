@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "platform/core/assets_folder.h"
@@ -60,8 +61,10 @@ void RequireInsideRock(const AssetReader& field, const StatuePart& part) {
     Vector3 p = Place(part, v);
     reach = std::max({reach, std::abs(p.x), std::abs(p.y), std::abs(p.z)});
   }
-  if (reach > FitHalfEdge)
-    field.Fail("reaches " + std::to_string(reach) + " from the rock's centre, past " + std::to_string(FitHalfEdge));
+  if (reach <= FitHalfEdge) return;
+  char reason[96];
+  std::snprintf(reason, sizeof reason, "reaches %.2f from the rock's centre, past %.2f", reach, FitHalfEdge);
+  field.Fail(reason);
 }
 
 StatuePart ReadPart(const AssetReader& part) {

@@ -8,7 +8,6 @@
 #include "platform/render/renderer_component.h"
 #include "platform/render/text_mesh.h"
 #include "platform/scene/game_object.h"
-#include "platform/tween/dotween.h"
 #include "platform/tween/transform_tweens.h"
 #include "race/camera/camera_switch.h"
 #include "race/feedback/sounds_manager.h"

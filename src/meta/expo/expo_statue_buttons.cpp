@@ -7,6 +7,7 @@
 #include "meta/workshop/statues_helper.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
+#include "platform/ui/scroll_rect.h"
 #include "platform/ui/ui_tweens.h"
 
 namespace spire {
@@ -43,6 +44,8 @@ engine::Routine ExpoStatueButtons::ShowButtons() {
     button->ClickEvent.Subscribe(this, [this] { OnButtonClicked(); });
   }
   co_await engine::NextFrame{};
+  // A row longer than the panel starts at its newest statue.
+  if (auto* scroll = gameObject().GetComponent<engine::ScrollRect>()) scroll->SetNormalizedPosition({0.0f, 0.5f});
   const bool anyShown = !VisibleButtons().empty();
   // A hall whose ready statues all stand already has no button for the step to point at.
   if (Onboarding::LastCompletedStep() <= 4 && !ready.empty() && anyShown)

@@ -16,6 +16,7 @@
 #include "platform/physics/physics_fixture.h"
 #include "platform/render/mesh_renderer.h"
 #include "platform/scene/game_object.h"
+#include "support/spiredash_run.h"
 #include "templates/asset_reader.h"
 #include "templates/statue_models.h"
 
@@ -115,7 +116,10 @@ TEST_P(StatueInRock, ARockOfAnySizeLosesExactlyThePartsWhoseSixFacesLieInsideThe
     Reset();
     engine::Physics::Reset();
     engine::Physics::IgnoreLayerCollision(ProbeLayer, ProbeLayer);
-    GameObject* statue = Statues::Build(index, nullptr);
+    // The rock stands away from the origin, as in a scene: the colliders must follow the statue.
+    GameObject* rock = GameObject::Create("Rock");
+    rock->transform().SetPosition({4, -3, 12});
+    GameObject* statue = Statues::Build(index, &rock->transform());
     statue->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     Statues::AddShapeColliders(index, statue);
     const float edge = Statues::RockEdge / n, start = -edge * (n - 1) / 2;
@@ -131,9 +135,9 @@ TEST_P(StatueInRock, ARockOfAnySizeLosesExactlyThePartsWhoseSixFacesLieInsideThe
           const Vector3 centre{start + edge * i, start + edge * j, start + edge * k};
           Cell cell{{}, Face::In};
           for (Vector3 f : faces) {
-            GameObject* probe = GameObject::Create("Face");
+            GameObject* probe = GameObject::Create("Face", &rock->transform());
             probe->SetLayer(ProbeLayer);
-            probe->transform().SetPosition(centre + f * (edge / 2));
+            probe->transform().SetLocalPosition(centre + f * (edge / 2));
             auto* box = probe->AddComponent<engine::BoxCollider>();
             box->SetSize(Vector3::one() * 0.02f);
             box->SetIsTrigger(true);
@@ -229,6 +233,21 @@ TEST(StatueAsset, AMalformedStatueIsNamedByFileFieldAndReason) {
     EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
   }
   EXPECT_EQ(ErrorOf([](nlohmann::json&) {}), "") << "the shipped statues read";
+}
+
+TEST(StatueAsset, ASpoiledStatueSetStopsTheGameAtStart) {
+  namespace fs = std::filesystem;
+  const fs::path assets = fs::temp_directory_path() / ("statue_assets_" + std::to_string(::getpid()));
+  fs::remove_all(assets);
+  fs::copy(SPIRE_ASSETS_DIR, assets, fs::copy_options::recursive);
+  const fs::path data = assets / "data";
+  const std::string run = "sim --frames 2 --data-dir '" + data.string() + "'";
+  ::setenv("SPIREDASH_ASSETS", assets.c_str(), 1);
+  EXPECT_EQ(testing_support::Spiredash(run), 0) << "the shipped copy plays";
+  std::ofstream(assets / Statues::AssetFile) << R"({"statues": []})";
+  EXPECT_EQ(testing_support::Spiredash(run), 1);
+  ::unsetenv("SPIREDASH_ASSETS");
+  fs::remove_all(assets);
 }
 
 }  // namespace
