@@ -22,12 +22,12 @@ void FuzzSculptureState(Bytes data) {
   Require(again && again->n == state->n && again->hp == state->hp, "the state reads back unchanged");
 }
 
-// A stored time: a read time is written back as the same text, and that text reads back the same time.
+// A stored time: a read time is written in the 19-character form, and that text reads back the same time.
 void FuzzInvariantTime(Bytes data) {
   const auto time = InvariantTime::Parse(AsText(data));
   if (!time) return;
   const std::string text = InvariantTime::Format(*time);
-  Require(text == AsText(data), "a read time is written as it was read", text);
+  Require(text.size() == 19, "a read time is written with two digits a field", text);
   Require(InvariantTime::Parse(text) == time, "the time reads back unchanged", text);
 }
 

@@ -11,8 +11,6 @@ namespace {
 using namespace std::chrono;
 using engine::Clock;
 
-constexpr size_t Length = 19;  // "MM/dd/yyyy HH:mm:ss"
-
 // What both a TimePoint and the four-digit year can hold.
 sys_seconds Earliest() {
   return std::max(ceil<seconds>(Clock::Earliest()), sys_seconds{sys_days{year{1} / January / 1}});
@@ -22,13 +20,18 @@ sys_seconds Latest() {
                   sys_seconds{sys_days{year{9999} / December / 31} + hours{23} + minutes{59} + seconds{59}});
 }
 
-// `count` decimal digits at `at`, or -1.
-int Digits(std::string_view text, size_t at, size_t count) {
+// A field of `minDigits` to `maxDigits` decimal digits at the front of `text`, then `separator` (none
+// at the end), or -1; `text` moves past both.
+int Field(std::string_view& text, size_t minDigits, size_t maxDigits, char separator) {
+  size_t count = 0;
   int value = 0;
-  for (size_t i = at; i < at + count; ++i) {
-    if (text[i] < '0' || text[i] > '9') return -1;
-    value = value * 10 + (text[i] - '0');
-  }
+  while (count < text.size() && count < maxDigits && text[count] >= '0' && text[count] <= '9')
+    value = value * 10 + (text[count++] - '0');
+  if (count < minDigits) return -1;
+  text.remove_prefix(count);
+  if (separator == '\0') return text.empty() ? value : -1;
+  if (text.empty() || text.front() != separator) return -1;
+  text.remove_prefix(1);
   return value;
 }
 
@@ -46,12 +49,10 @@ std::string Format(Clock::TimePoint utc) {
   return text;
 }
 
+// Written with two digits each, but read as the invariant culture reads it: one or two.
 std::optional<Clock::TimePoint> Parse(std::string_view text) {
-  if (text.size() != Length || text[2] != '/' || text[5] != '/' || text[10] != ' ' || text[13] != ':' ||
-      text[16] != ':')
-    return std::nullopt;
-  const int month = Digits(text, 0, 2), day = Digits(text, 3, 2), yearValue = Digits(text, 6, 4);
-  const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
+  const int month = Field(text, 1, 2, '/'), day = Field(text, 1, 2, '/'), yearValue = Field(text, 4, 4, ' ');
+  const int hour = Field(text, 1, 2, ':'), minute = Field(text, 1, 2, ':'), second = Field(text, 1, 2, '\0');
   if (month < 0 || day < 0 || yearValue < 1 || hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 ||
       second > 59)
     return std::nullopt;

@@ -86,7 +86,7 @@ TEST(StoredTime, InvariantGeneralFormInUtcBothWays) {
   EXPECT_EQ(spire::InvariantTime::Parse("02/29/2024 23:59:59"),
             Clock::TimePoint{sys_days{year{2024} / February / 29} + hours{23} + minutes{59} + seconds{59}});
   for (const char* text : {"02/29/2026 00:00:00", "12/18/2026 24:00:00", "13/01/2026 00:00:00", "2026-12-18T02:25:26Z",
-                           "1/2/2026 3:04:05", "12/18/2026 02:25:26 ", "", "00/10/2026 01:01:01"}) {
+                           "12/18/2026 02:25:26 ", "", "00/10/2026 01:01:01"}) {
     SCOPED_TRACE(text);
     EXPECT_FALSE(spire::InvariantTime::Parse(text));
   }

@@ -29,6 +29,7 @@
 #include "platform/ui/text.h"
 #include "scenes/scene_registry.h"
 #include "scenes/workshop_scene.h"
+#include "services/localization/localization.h"
 
 namespace testing_support {
 namespace {
@@ -180,7 +181,8 @@ TEST_F(WorkshopScene, PraiseFollowsThirtySecondsAfterTheFirstTapWhileTheRockLast
   EXPECT_FALSE(spire::InfoPopup::Instance()->IsShown());
   StepSeconds(1.5f);
   ASSERT_TRUE(spire::InfoPopup::Instance()->IsShown());
-  EXPECT_EQ(engine::UI::Find("InfoCanvas/Panel/Header")->GetComponentInChildren<engine::Text>()->text, "Good job");
+  EXPECT_EQ(engine::UI::Find("InfoCanvas/Panel/Header")->GetComponentInChildren<engine::Text>()->text,
+            spire::Localization::GetTranslation("Good job"));
 }
 
 TEST_F(WorkshopScene, OverkillGoesToTheFirstExistingNeighbourAsAFullHit) {
