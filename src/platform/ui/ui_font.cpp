@@ -21,7 +21,7 @@ constexpr const char* kCaptionGlyphs =
     "继续表视议试该调载返退闭间隐面音频！：，。？、（）…—“”‘’《》【】";
 
 // Pixel heights baked into the atlas; text picks the nearest one above its screen size.
-constexpr float kBakedSizes[] = {22.0f, 44.0f, 88.0f};
+constexpr float kBakedSizes[] = {12.0f, 22.0f, 44.0f, 88.0f};
 
 struct FontState {
   std::unique_ptr<ImFontAtlas> atlas;
