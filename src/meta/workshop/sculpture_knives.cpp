@@ -1,6 +1,7 @@
 #include "meta/workshop/sculpture_knives.h"
 
 #include "meta/knives/knives_helper.h"
+#include "meta/menu/menu_blocker.h"
 #include "meta/upgrades/upgrade_center.h"
 #include "meta/workshop/sculpture.h"
 #include "meta/workshop/sculpture_knife.h"
@@ -64,7 +65,8 @@ void SculptureKnives::DestroyCurrentKnives() {
 }
 
 void SculptureKnives::Update() {
-  if (!engine::Input::GetMouseButtonDown(0) || engine::Input::IsPointerOverUI()) return;
+  // Onboarding's menu shade lies over the rock it points at.
+  if (!engine::Input::GetMouseButtonDown(0) || MenuBlocker::IsOverInterface(engine::Input::mousePosition())) return;
   if (!NoInternetManager::ShouldContinueGame() || TutorialHandsController::GamePaused()) return;
   TryControl(engine::Input::mousePosition());
 }
