@@ -119,10 +119,11 @@ bool MetaAutoplayer::PressStatueButton(bool arrowedOnly) {
   return false;
 }
 
-// The first place the wallet pays for, when no bought place still waits for a statue.
+// The first place the wallet pays for, when a finished statue waits for one and no bought place is free.
 bool MetaAutoplayer::BuyPlace() {
   ExpoSculptures* sculptures = ExpoSculptures::Instance();
-  if (!sculptures || HasPlaceWaiting()) return false;
+  auto* panel = engine::FindObjectOfType<ExpoStatueButtons>();
+  if (!sculptures || !panel || panel->VisibleButtons().empty() || HasPlaceWaiting()) return false;
   for (const auto& ref : sculptures->SculptureHolders()) {
     SculptureHolderViewController* holder = ref.Get();
     if (holder && holder->State() == SculptureHolderState::CanBeBought && !holder->IsInRVMode() &&

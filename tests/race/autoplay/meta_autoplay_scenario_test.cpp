@@ -27,15 +27,18 @@ struct AutoplayedRun {
   bool ran = false;
 };
 
-AutoplayedRun AutoplayFresh(int levels) {
+std::string Stored(const std::string& data, const std::string& key) {
+  std::string value;
+  if (Spiredash("prefs get " + key + data, &value) != 0) return "<absent>";
+  while (!value.empty() && value.back() == '\n') value.pop_back();
+  return value;
+}
+
+// Plays `levels` levels with the data folder's `--data-dir` argument and reads what the trace shows.
+AutoplayedRun Autoplay(int levels, const std::string& data, const fs::path& trace) {
   AutoplayedRun run;
-  std::string pattern = (fs::temp_directory_path() / "meta-autoplay-XXXXXX").string();
-  const fs::path dir = mkdtemp(pattern.data());
-  const std::string data = " --data-dir '" + (dir / "data").string() + "'";
-  const fs::path trace = dir / "t.jsonl";
   run.ran = Spiredash("sim --autoplay --levels " + std::to_string(levels) + data + " --trace '" + trace.string() + "'") == 0;
-  std::string prefs;
-  if (Spiredash("prefs get OnboardingLastCompletedIndex" + data, &prefs) == 0) run.onboardingStep = std::atoi(prefs.c_str());
+  run.onboardingStep = std::atoi(Stored(data, "OnboardingLastCompletedIndex").c_str());
   std::ifstream in(trace);
   for (std::string line; std::getline(in, line);) {
     const nlohmann::json e = nlohmann::json::parse(line);
@@ -47,9 +50,19 @@ AutoplayedRun AutoplayFresh(int levels) {
     run.sceneLoads.push_back(e["index"]);
     if (e["index"] == 3 && run.firstWorkshopLevel < 0) run.firstWorkshopLevel = run.lastLevel;
   }
-  fs::remove_all(dir);
   return run;
 }
+
+struct DataFolder {
+  fs::path dir;
+  std::string data;
+  DataFolder() {
+    std::string pattern = (fs::temp_directory_path() / "meta-autoplay-XXXXXX").string();
+    dir = mkdtemp(pattern.data());
+    data = " --data-dir '" + (dir / "data").string() + "'";
+  }
+  ~DataFolder() { fs::remove_all(dir); }
+};
 
 bool Reported(const AutoplayedRun& run, const std::string& op) {
   for (const std::string& name : run.analytics)
@@ -58,7 +71,8 @@ bool Reported(const AutoplayedRun& run, const std::string& op) {
 }
 
 TEST(MetaAutoplayScenario, TwelveLevelsGoThroughTheWorkshopOnboardingAndBackToRacing) {
-  const AutoplayedRun run = AutoplayFresh(12);
+  const DataFolder folder;
+  const AutoplayedRun run = Autoplay(12, folder.data, folder.dir / "t.jsonl");
   ASSERT_TRUE(run.ran) << "twelve levels finish: nothing stops the run at the chest or on a meta screen";
   ASSERT_GE(run.firstChestLevel, 0) << "the first tournament's chest shows";
   EXPECT_GE(run.firstWorkshopLevel, run.firstChestLevel) << "the workshop opens with the chest's unlocks, not before";
@@ -75,6 +89,29 @@ TEST(MetaAutoplayScenario, TwelveLevelsGoThroughTheWorkshopOnboardingAndBackToRa
   EXPECT_TRUE(wentToWorkshop);
   EXPECT_TRUE(cameBack);
   EXPECT_GT(run.lastLevel, run.firstWorkshopLevel) << "levels are raced after the workshop";
+}
+
+// The rock of a later visit carved to its last cell (as time away carves it): the race points at the
+// workshop, its ready popup leads to the exhibition, where a place is bought and the statue put on it,
+// and the menu brings the run back to racing.
+TEST(MetaAutoplayScenario, ACarvedRockLeadsThroughTheExhibitionAndBackToRacing) {
+  const DataFolder folder;
+  ASSERT_TRUE(Autoplay(12, folder.data, folder.dir / "first.jsonl").ran);
+  std::string rock = Stored(folder.data, "SculptureLastStateData");
+  const size_t colon = rock.find(':');
+  ASSERT_NE(colon, std::string::npos) << rock;
+  for (size_t i = colon + 1; i < rock.size(); ++i)
+    if (rock[i] != ',') rock[i] = '0';
+  ASSERT_EQ(Spiredash("prefs set SculptureLastStateData string '" + rock + "'" + folder.data), 0);
+
+  const AutoplayedRun run = Autoplay(3, folder.data, folder.dir / "second.jsonl");
+  ASSERT_TRUE(run.ran);
+  EXPECT_EQ(run.onboardingStep, 5) << "steps 3 to 5 are completed";
+  EXPECT_EQ(run.sceneLoads, (std::vector<int>{0, 1, 3, 4, 1})) << "race, workshop, exhibition, race";
+  EXPECT_TRUE(Reported(run, "OnFirstTimeExpoEnter"));
+  EXPECT_TRUE(Reported(run, "OnFirstTimeExpoExit"));
+  EXPECT_EQ(Stored(folder.data, "ExpoSculptureHolderState_0"), "3") << "the first place shows its statue";
+  EXPECT_EQ(Stored(folder.data, "ExpoStatueButtonUsed_0"), "1");
 }
 
 }  // namespace
