@@ -1,6 +1,8 @@
 #include "race/autoplay/meta_autoplayer.h"
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "meta/expo/expo_sculptures.h"
 #include "meta/expo/expo_statue_button.h"
@@ -19,6 +21,7 @@
 #include "platform/scene/time.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui.h"
+#include "templates/statue_models.h"
 
 namespace spire {
 
@@ -37,6 +40,31 @@ bool HasPlaceWaiting() {
   for (const auto& holder : sculptures->SculptureHolders())
     if (holder && holder->State() == SculptureHolderState::Purchased) return true;
   return false;
+}
+
+// A button's path and its onboarding arrow's, made once rather than on every look.
+struct ButtonPaths {
+  std::string button, arrow;
+  explicit ButtonPaths(std::string path) : button(std::move(path)), arrow(button + "/Arrow") {}
+};
+
+const std::vector<ButtonPaths>& MenuButtonPaths() {
+  static const std::vector<ButtonPaths> paths = [] {
+    std::vector<ButtonPaths> all;
+    for (MenuButtonType type : MenuButtons) all.emplace_back(std::string(MetaAutoplayer::MenuPath) + MenuButtonTypeName(type));
+    return all;
+  }();
+  return paths;
+}
+
+const std::vector<ButtonPaths>& StatueButtonPaths() {
+  static const std::vector<ButtonPaths> paths = [] {
+    std::vector<ButtonPaths> all;
+    for (int index = 0; index < StatueModels::Count; ++index)
+      all.emplace_back(MetaAutoplayer::StatueButtonsPath + std::to_string(index));
+    return all;
+  }();
+  return paths;
 }
 
 int ActiveSceneIndex() {
@@ -72,30 +100,28 @@ void MetaAutoplayer::Update() {
     _waited = _idle = 0.0f;
   }
   _waited += engine::Time::unscaledDeltaTime;
+  _idle += engine::Time::unscaledDeltaTime;
   if (_waited < ReadingTime) return;
   if (Act()) {
     _waited = _idle = 0.0f;
     return;
   }
+  _waited = ReadingTime - LookInterval;
   // The race screen is the race autoplayer's; a meta screen with nothing left to do is left for it.
-  if (_scene == MenuBtnViewController::MainSceneBuildIndex) return;
-  _idle += engine::Time::unscaledDeltaTime;
-  if (_idle >= IdleTime && Press(MainGameButtonPath)) _waited = _idle = 0.0f;
+  if (_scene != MenuBtnViewController::MainSceneBuildIndex && _idle >= IdleTime && Press(MainGameButtonPath))
+    _waited = _idle = 0.0f;
 }
 
 bool MetaAutoplayer::Act() {
-  if (Press(InfoPopupCloseButtonPath)) return true;
-  if (PressHighlightedMenuButton() || TapHand() || PressStatueButton(true)) return true;
+  if (Press(InfoPopupCloseButtonPath) || PressHighlightedMenuButton() || TapHand()) return true;
   if (_scene == MenuBtnViewController::WorkshopSceneBuildIndex) return Press(ReadyPopupExpoButtonPath);
   if (_scene != MenuBtnViewController::ExpoSceneBuildIndex) return false;
-  return BuyPlace() || PressStatueButton(false) || CollectGenerator();
+  return PressStatueButton(true) || BuyPlace() || PressStatueButton(false) || CollectGenerator();
 }
 
 bool MetaAutoplayer::PressHighlightedMenuButton() {
-  for (MenuButtonType type : MenuButtons) {
-    const std::string button = std::string(MenuPath) + MenuButtonTypeName(type);
-    if (engine::UI::Find(button + "/Arrow") && Press(button)) return true;
-  }
+  for (const ButtonPaths& button : MenuButtonPaths())
+    if (engine::UI::Find(button.arrow) && Press(button.button)) return true;
   return false;
 }
 
@@ -112,9 +138,11 @@ bool MetaAutoplayer::PressStatueButton(bool arrowedOnly) {
   auto* panel = engine::FindObjectOfType<ExpoStatueButtons>();
   if (!panel) return false;
   if (!arrowedOnly && !HasPlaceWaiting()) return false;
+  const std::vector<ButtonPaths>& paths = StatueButtonPaths();
   for (ExpoStatueButton* button : panel->VisibleButtons()) {
-    const std::string path = StatueButtonsPath + std::to_string(button->SculptureIndex());
-    if ((!arrowedOnly || engine::UI::Find(path + "/Arrow")) && Press(path)) return true;
+    const size_t index = static_cast<size_t>(button->SculptureIndex());
+    if (index >= paths.size()) continue;
+    if ((!arrowedOnly || engine::UI::Find(paths[index].arrow)) && Press(paths[index].button)) return true;
   }
   return false;
 }

@@ -3,6 +3,8 @@
 // thing at a time, following onboarding where it points (a popup's OK, a highlighted menu button, the
 // hand's spot, a statue button's arrow), then uses the workshop's and the exhibition's own offers, and
 // goes back to racing once a meta screen has nothing left to do. It lives across scene loads.
+#include <string>
+
 #include "foundation/singleton.h"
 #include "platform/math/vector.h"
 
@@ -21,6 +23,8 @@ class MetaAutoplayer : public Singleton<MetaAutoplayer> {
   // Real seconds a new sight is read before acting on it, and a meta screen idles before leaving it.
   static constexpr float ReadingTime = 0.75f;
   static constexpr float IdleTime = 4.0f;
+  // How often a screen with nothing to do is looked at again.
+  static constexpr float LookInterval = 0.25f;
 
   // Makes the one autoplayer of the run, kept across scene loads.
   static MetaAutoplayer* EnsureExists();
