@@ -33,6 +33,7 @@
 #include "race/finish/level_complete_detector.h"
 #include "race/flow/level_loader.h"
 #include "race/flow/level_manager.h"
+#include "race/autoplay/meta_autoplayer.h"
 #include "race/autoplay/race_autoplayer.h"
 #include "race/flow/race_layers.h"
 #include "race/camera/shakeable_transform.h"
@@ -226,7 +227,10 @@ void Build(engine::Scene&) {
   managers.game->SetWater(water);
   engine::Camera* camera = BuildCamera(ui);
   FeedbackObjects::Build(ui->GetComponent<engine::Canvas>(), camera);
-  if (engine::RunOptions::autoplay) GameObject::Create("RaceAutoplayer")->AddComponent<RaceAutoplayer>();
+  if (engine::RunOptions::autoplay) {
+    GameObject::Create("RaceAutoplayer")->AddComponent<RaceAutoplayer>();
+    MetaAutoplayer::EnsureExists();
+  }
   BoostInterface::BuildManagers();
   OfferInterface::Build(&ui->gameObject());
 }

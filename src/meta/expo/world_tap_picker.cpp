@@ -10,8 +10,6 @@
 #include "platform/physics/raycast_hit.h"
 #include "platform/physics/collider.h"
 #include "platform/scene/game_object.h"
-#include "platform/ui/graphic.h"
-#include "platform/ui/ui.h"
 
 namespace spire {
 
@@ -34,18 +32,10 @@ bool WorldTapPicker::TapAt(engine::Vector2 screenPosition) {
   return false;
 }
 
-namespace {
-// The menu blocker's shade keeps the player off the menu, not off the hall onboarding points at.
-bool IsOverInterface(engine::Vector2 position) {
-  engine::Graphic* hit = engine::UI::Raycast(position);
-  return hit && !hit->GetComponentInParent<MenuBlocker>();
-}
-}  // namespace
-
 void WorldTapPicker::Update() {
   const engine::Vector2 position = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0)) {
-    _pressed = !IsOverInterface(position);
+    _pressed = !MenuBlocker::IsOverInterface(position);
     _downPosition = position;
   }
   if (!engine::Input::GetMouseButtonUp(0) || !_pressed) return;

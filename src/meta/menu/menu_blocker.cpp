@@ -1,7 +1,10 @@
 #include "meta/menu/menu_blocker.h"
 
 #include "meta/menu/menu_btn_view_controller.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/graphic.h"
 #include "platform/ui/image.h"
+#include "platform/ui/ui.h"
 #include "platform/ui/ui_tweens.h"
 
 namespace spire {
@@ -34,6 +37,11 @@ void MenuBlocker::Unblock() {
 bool MenuBlocker::IsBlocked() const {
   engine::Image* image = _image.Get();
   return image && image->raycastTarget;
+}
+
+bool MenuBlocker::IsOverInterface(engine::Vector2 screenPosition) {
+  engine::Graphic* hit = engine::UI::Raycast(screenPosition);
+  return hit && !hit->GetComponentInParent<MenuBlocker>();
 }
 
 }  // namespace spire

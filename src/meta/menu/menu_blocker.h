@@ -3,6 +3,7 @@
 // it highlights stays above it. While it blocks, the menu's markers stay hidden.
 #include <vector>
 
+#include "platform/math/vector.h"
 #include "platform/scene/component.h"
 #include "platform/scene/object.h"
 
@@ -25,6 +26,9 @@ class MenuBlocker : public engine::Component {
   void Unblock();
   // The shade catches touches.
   bool IsBlocked() const;
+  // Whether an interface element other than the shade catches a touch at a screen point: the shade keeps
+  // the player off the menu, not off the world onboarding points at.
+  static bool IsOverInterface(engine::Vector2 screenPosition);
 
  private:
   engine::Ref<engine::Image> _image;

@@ -74,8 +74,13 @@ void Onboarding::UnblockMenu() {
   if (auto* blocker = engine::FindObjectOfType<MenuBlocker>()) blocker->Unblock();
 }
 
+// Looked up under the bar, not among the active objects: a step may start from the first button's
+// OnEnable while the bar is being shown and the buttons after it are not active yet.
 MenuBtnViewController* Onboarding::GetMenuButton(MenuButtonType type) const {
-  for (MenuBtnViewController* button : engine::FindObjectsOfType<MenuBtnViewController>())
+  engine::GameObject* menu = _menu.Get();
+  const std::vector<MenuBtnViewController*> buttons =
+      menu ? menu->GetComponentsInChildren<MenuBtnViewController>(true) : engine::FindObjectsOfType<MenuBtnViewController>();
+  for (MenuBtnViewController* button : buttons)
     if (button->ButtonType() == type) return button;
   return nullptr;
 }

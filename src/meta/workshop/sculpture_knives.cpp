@@ -1,6 +1,7 @@
 #include "meta/workshop/sculpture_knives.h"
 
 #include "meta/knives/knives_helper.h"
+#include "meta/menu/menu_blocker.h"
 #include "meta/upgrades/upgrade_center.h"
 #include "meta/workshop/sculpture.h"
 #include "meta/workshop/sculpture_knife.h"
@@ -15,8 +16,6 @@
 #include "platform/prefs/player_prefs.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/scene_manager.h"
-#include "platform/ui/button.h"
-#include "platform/ui/graphic.h"
 #include "platform/ui/ui.h"
 #include "services/analytics/analytics_manager.h"
 #include "services/connectivity/no_internet_manager.h"
@@ -66,16 +65,9 @@ void SculptureKnives::DestroyCurrentKnives() {
   _knives.clear();
 }
 
-namespace {
-// A press on a button is the button's, not the rock's; shades and texts over the rock let it through.
-bool OnButton(engine::Vector2 screenPoint) {
-  engine::Graphic* graphic = engine::UI::Raycast(screenPoint);
-  return graphic && graphic->GetComponentInParent<engine::Button>();
-}
-}  // namespace
-
 void SculptureKnives::Update() {
-  if (!engine::Input::GetMouseButtonDown(0) || OnButton(engine::Input::mousePosition())) return;
+  // Onboarding's menu shade lies over the rock it points at.
+  if (!engine::Input::GetMouseButtonDown(0) || MenuBlocker::IsOverInterface(engine::Input::mousePosition())) return;
   if (!NoInternetManager::ShouldContinueGame() || TutorialHandsController::GamePaused()) return;
   TryControl(engine::Input::mousePosition());
 }

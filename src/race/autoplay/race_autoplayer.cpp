@@ -15,6 +15,7 @@
 #include "platform/scene/time.h"
 #include "platform/sdk/rewarded_video_overlay.h"
 #include "platform/ui/ui.h"
+#include "race/autoplay/meta_autoplayer.h"
 #include "race/ball/ball.h"
 #include "race/control/control.h"
 #include "race/flow/game_manager.h"
@@ -115,6 +116,13 @@ bool RaceAutoplayer::PressResultButton() {
 void RaceAutoplayer::Update() {
   GameManager* game = GameManager::Instance();
   if (!game) return;
+  // Onboarding's shade or a popup over the race is the meta autoplayer's to answer.
+  if (MetaAutoplayer::IsScreenCovered()) {
+    _tapPending = false;
+    _resultShownFor = 0.0f;
+    Press(false);
+    return;
+  }
   if (!_pressed && !_tapPending && PressResultButton()) return;
   // A tap is a press for one frame and a release on the next.
   if (_tapPending) {

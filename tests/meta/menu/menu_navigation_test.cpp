@@ -48,15 +48,18 @@ class MenuNavigation : public testing_support::BuiltRaceScene {
     BuiltRaceScene::TearDown();
     for (int index : {Workshop, Expo, Preview}) SceneManager::Unregister(index);
   }
-  // Loads the race for a player with the given buttons unlocked, as a relaunch after they were opened.
-  void LaunchRace(int cohorts, std::initializer_list<MenuButtonType> unlocked) {
+  // Loads the race for a player with the given buttons unlocked, as a relaunch after they were opened;
+  // one past onboarding has no step's shade over the menu.
+  void LaunchRace(int cohorts, std::initializer_list<MenuButtonType> unlocked, bool pastOnboarding = false) {
     LoadRace(cohorts);
     for (MenuButtonType type : unlocked) MenuBtnViewController::UnlockMenuButton(type);
+    if (pastOnboarding) PastOnboarding();
     spire::RegisterScenes();
     spire::BackKey::Install();
     spire::KelvaraGames::AdsManager::EnsureExists();
     Load(1);
   }
+  static void PastOnboarding() { PlayerPrefs::SetInt(spire::Onboarding::LastCompletedIndexKey, 6); }
   static void Load(int index) {
     SceneManager::LoadScene(index);
     Step();
@@ -120,7 +123,7 @@ TEST_F(MenuNavigation, UnlockKeysAreStoredByTheButtonsNames) {
 }
 
 TEST_F(MenuNavigation, KnivesButtonOpensTheCollectionAndTheBackArrowReturns) {
-  LaunchRace(0, {MenuButtonType::Knives, MenuButtonType::Workshop});
+  LaunchRace(0, {MenuButtonType::Knives, MenuButtonType::Workshop}, /*pastOnboarding=*/true);
   SceneManager::Unregister(Workshop);  // a build without the workshop's screen
   const char* race = spire::RaceInterface::CanvasName;
   ASSERT_TRUE(Bar(race)->activeInHierarchy());
@@ -200,7 +203,7 @@ TEST_F(MenuNavigation, LowerAdFrequencySkipsTheInterstitialOnlyWhenLeavingMetaSc
                                     << spire::MenuButtonTypeName(c.press));
     LaunchRace(c.cohorts, {MenuButtonType::Knives, MenuButtonType::Workshop, MenuButtonType::Expo});
     // A player with every screen open is past onboarding, whose shade would cover the menu.
-    PlayerPrefs::SetInt(spire::Onboarding::LastCompletedIndexKey, 6);
+    PastOnboarding();
     SceneManager::Register(Workshop, "Workshop", BuildBareMenuScreen);
     SceneManager::Register(Expo, "Expo", BuildBareMenuScreen);
     Load(c.from);
@@ -216,7 +219,7 @@ TEST_F(MenuNavigation, LowerAdFrequencySkipsTheInterstitialOnlyWhenLeavingMetaSc
 }
 
 TEST_F(MenuNavigation, MarkersStayHiddenWhileTheMenuIsBlocked) {
-  LaunchRace(0, {MenuButtonType::Knives, MenuButtonType::Workshop});
+  LaunchRace(0, {MenuButtonType::Knives, MenuButtonType::Workshop}, /*pastOnboarding=*/true);
   SceneManager::Unregister(Workshop);  // the highlighted button's press is seen without leaving the race
   const char* race = spire::RaceInterface::CanvasName;
   auto* knives = Button(race, MenuButtonType::Knives);
@@ -268,6 +271,7 @@ TEST_F(MenuNavigation, BarComesBackForTheNextLevel) {
   LoadRace(0, 0, /*autoplay=*/true);
   MenuBtnViewController::UnlockMenuButton(MenuButtonType::Knives);
   MenuBtnViewController::UnlockMenuButton(MenuButtonType::Workshop);
+  PastOnboarding();  // else the autoplayer follows step 1 into the workshop
   spire::RegisterScenes();
   Load(1);
   const char* race = spire::RaceInterface::CanvasName;

@@ -125,10 +125,11 @@ TEST_P(RaceFraming, BallTopKnifeAndFinishStayInViewBelowTheInterface) {
   engine::Screen::width = shape.width;
   engine::Screen::height = shape.height;
   Boot(scenario);
-  spire::CameraFollower* follower = spire::CameraFollower::Instance();
-  ASSERT_NE(follower, nullptr);
-  engine::Camera* camera = follower->GetCamera();
-  ASSERT_NE(camera, nullptr);
+  ASSERT_NE(spire::CameraFollower::Instance(), nullptr);
+  ASSERT_NE(spire::CameraFollower::Instance()->GetCamera(), nullptr);
+  // Looked up every frame: the autoplayer's visits to the meta screens build the race scene anew.
+  spire::CameraFollower* follower = nullptr;
+  engine::Camera* camera = nullptr;
   const float bandBottom = TopBandBottom();
   ASSERT_LT(bandBottom, shape.height * 0.95f) << "the caption and the progress bar are on screen";
 
@@ -141,6 +142,9 @@ TEST_P(RaceFraming, BallTopKnifeAndFinishStayInViewBelowTheInterface) {
   };
   for (int frame = 0; frame < scenario.levels * 60 * 120 && engine::RunReport::LevelCount() < scenario.levels; ++frame) {
     Step();
+    follower = spire::CameraFollower::Instance();
+    camera = follower ? follower->GetCamera() : nullptr;
+    if (!camera) continue;
     spire::GameManager* game = spire::GameManager::Instance();
     spire::LevelCompleteDetector* detector = spire::LevelCompleteDetector::Instance();
     spire::LevelManager* levels = spire::LevelManager::Instance();
