@@ -1,5 +1,5 @@
 // `spiredash sim --autoplay` plays the whole game: past the first tournament's chest it follows onboarding
-// into the workshop, taps the rock, and comes back to racing for the levels after.
+// into the workshop, taps the rock, comes back to racing, and follows the later steps as they come.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -91,25 +91,19 @@ TEST(MetaAutoplayScenario, TwelveLevelsGoThroughTheWorkshopOnboardingAndBackToRa
   EXPECT_GT(run.lastLevel, run.firstWorkshopLevel) << "levels are raced after the workshop";
 }
 
-// The rock of a later visit carved to its last cell (as time away carves it): the race points at the
-// workshop, its ready popup leads to the exhibition, where a place is bought and the statue put on it,
-// and the menu brings the run back to racing.
-TEST(MetaAutoplayScenario, ACarvedRockLeadsThroughTheExhibitionAndBackToRacing) {
+// Time away carves the first rock while the run races on: the race then points at the workshop, its
+// ready popup leads to the exhibition, where a place is bought and the statue put on it, and the next
+// rock's step takes the run through the workshop once more before it races on.
+TEST(MetaAutoplayScenario, TwelveLevelsPlayEveryOnboardingStep) {
   const DataFolder folder;
-  ASSERT_TRUE(Autoplay(12, folder.data, folder.dir / "first.jsonl").ran);
-  std::string rock = Stored(folder.data, "SculptureLastStateData");
-  const size_t colon = rock.find(':');
-  ASSERT_NE(colon, std::string::npos) << rock;
-  for (size_t i = colon + 1; i < rock.size(); ++i)
-    if (rock[i] != ',') rock[i] = '0';
-  ASSERT_EQ(Spiredash("prefs set SculptureLastStateData string '" + rock + "'" + folder.data), 0);
-
-  const AutoplayedRun run = Autoplay(3, folder.data, folder.dir / "second.jsonl");
+  const AutoplayedRun run = Autoplay(12, folder.data, folder.dir / "t.jsonl");
   ASSERT_TRUE(run.ran);
-  EXPECT_EQ(run.onboardingStep, 5) << "steps 3 to 5 are completed";
-  EXPECT_EQ(run.sceneLoads, (std::vector<int>{0, 1, 3, 4, 1})) << "race, workshop, exhibition, race";
+  EXPECT_EQ(run.onboardingStep, 6);
+  EXPECT_EQ(run.sceneLoads, (std::vector<int>{0, 1, 3, 1, 3, 4, 1, 3, 1}))
+      << "race, workshop, race, workshop, exhibition, race, workshop, race";
   EXPECT_TRUE(Reported(run, "OnFirstTimeExpoEnter"));
   EXPECT_TRUE(Reported(run, "OnFirstTimeExpoExit"));
+  EXPECT_EQ(Stored(folder.data, "ReadyStatuesIndeces"), "0");
   EXPECT_EQ(Stored(folder.data, "ExpoSculptureHolderState_0"), "3") << "the first place shows its statue";
   EXPECT_EQ(Stored(folder.data, "ExpoStatueButtonUsed_0"), "1");
 }
