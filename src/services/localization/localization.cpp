@@ -62,7 +62,11 @@ const std::string* Lookup(const State& s, const std::string& language, std::stri
 bool Localization::Load(const std::string& path, const std::string& displayName) {
   State& s = S();
   s.set.Dispose();
-  s = State{.loaded = true, .forcedLanguage = s.forcedLanguage, .longestStringMode = s.longestStringMode};
+  State fresh;
+  fresh.loaded = true;
+  fresh.forcedLanguage = s.forcedLanguage;
+  fresh.longestStringMode = s.longestStringMode;
+  s = std::move(fresh);
   try {
     LocalizationData data = LocalizationData::Read(path, displayName);
     const LocalizationSheet* sheet = data.SelectedSheet();

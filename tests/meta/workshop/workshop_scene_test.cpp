@@ -125,8 +125,11 @@ TEST_F(WorkshopScene, NewRockSharesTheFirstRocksHitPointsAndIsStored) {
   EXPECT_LT(parts, 27);  // the statue's middle holds no rock
   EXPECT_EQ(rock->MaxExistingPartsCount(), parts);
   EXPECT_EQ(SculptureSerializer::LoadMaxExistingPartsCount(), parts);
-  for (int hp : Cells())
-    if (hp) EXPECT_EQ(hp, Sculpture::PerPartHP(12, parts));
+  for (int hp : Cells()) {
+    if (hp) {
+      EXPECT_EQ(hp, Sculpture::PerPartHP(12, parts));
+    }
+  }
   auto stored = SculptureSerializer::ParseState(PlayerPrefs::GetString(SculptureSerializer::LastStateDataKey));
   ASSERT_TRUE(stored);
   EXPECT_EQ(stored->hp, Cells());

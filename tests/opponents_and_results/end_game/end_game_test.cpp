@@ -236,7 +236,9 @@ TEST_F(EndGameStage, OutOfKnivesWithTwoBlocksLeftTheOfferOpensTheChestForAWatche
     offer->OnOpenChestButtonClicked();
     Step();
     EXPECT_EQ(engine::FindObjectsOfType<engine::RewardedVideoOverlay>().size(), 1u) << "the first click only";
-    if (!c.watchVideo) ASSERT_TRUE(engine::UI::Click(engine::RewardedVideoOverlay::CloseButtonPath));
+    if (!c.watchVideo) {
+      ASSERT_TRUE(engine::UI::Click(engine::RewardedVideoOverlay::CloseButtonPath));
+    }
     ASSERT_TRUE(PlayUntilDecided(20.0f));
     EXPECT_TRUE(won);
     EXPECT_FALSE(offer->IsShown());
