@@ -48,9 +48,11 @@ int RunSim(const CommandLine& cl) {
   if (!cl.scriptPath.empty() && !script.Load(cl.scriptPath, &error)) return Fail(2, error);
   if (!cl.replayPath.empty() && !replay.Load(cl, &error)) return Fail(2, error);
   if (!cl.tracePath.empty() && !engine::Trace::Open(cl.tracePath, &error)) return Fail(2, error);
-  // Fixed start time so the same command gives the same run.
-  engine::Clock::Simulate(replay.loaded() ? replay.start()
-                                          : cl.now.value_or(engine::Clock::TimePoint(std::chrono::system_clock::now())));
+  // Fixed start time so the same command gives the same run. Without --now the run starts on the current
+  // whole second: stored times keep whole seconds, so where in a second a run began would change how much
+  // time away it finds.
+  const auto thisSecond = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
+  engine::Clock::Simulate(replay.loaded() ? replay.start() : cl.now.value_or(engine::Clock::TimePoint(thisSecond)));
   if (!PrepareRun(replay.loaded() ? replay.arguments() : cl, true, 1, &error)) return Fail(1, error);
   if (replay.loaded()) replay.RestoreStart();
   InstallFacilities(true);

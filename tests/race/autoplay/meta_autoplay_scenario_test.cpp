@@ -92,11 +92,11 @@ TEST(MetaAutoplayScenario, TwelveLevelsGoThroughTheWorkshopOnboardingAndBackToRa
 }
 
 // Time away carves the first rock while the run races on: the race then points at the workshop, its
-// ready popup leads to the exhibition, where a place is bought and the statue put on it, and the next
-// rock's step takes the run through the workshop once more before it races on.
-TEST(MetaAutoplayScenario, TwelveLevelsPlayEveryOnboardingStep) {
+// ready popup leads to the exhibition, where a place is bought and the statue put on it, and the second
+// tournament's rock takes the run through the workshop once more before it races on.
+TEST(MetaAutoplayScenario, SixteenLevelsPlayEveryOnboardingStep) {
   const DataFolder folder;
-  const AutoplayedRun run = Autoplay(12, folder.data, folder.dir / "t.jsonl");
+  const AutoplayedRun run = Autoplay(16, folder.data, folder.dir / "t.jsonl");
   ASSERT_TRUE(run.ran);
   EXPECT_EQ(run.onboardingStep, 6);
   EXPECT_EQ(run.sceneLoads, (std::vector<int>{0, 1, 3, 1, 3, 4, 1, 3, 1}))
