@@ -102,8 +102,9 @@ void BuildRoom() {
     // Two paintings at eye height and a wider one above the frieze.
     for (int i = 0; i < 3; ++i) {
       const float px = x + (i == 0 ? -2.0f : i == 1 ? 2.2f : 0.1f);
-      const float py = i < 2 ? 3.9f : 7.5f;
-      const Vector3 size = i < 2 ? Vector3{1.8f, 1.2f, 0.08f} : Vector3{3.6f, 2.0f, 0.08f};
+      // The wide one stays low enough to clear the screen's title in a tall window.
+      const float py = i < 2 ? 3.9f : 7.2f;
+      const Vector3 size = i < 2 ? Vector3{1.8f, 1.2f, 0.08f} : Vector3{3.2f, 1.4f, 0.08f};
       Part("Frame", &room->transform(), Mesh::Box(size + Vector3{0.2f, 0.2f, 0.0f}), c.gold, {px, py, 3.02f});
       Part("Painting", &room->transform(), Mesh::Box(size), c.paintings[(area * 3 + i) % 4], {px, py, 2.98f});
     }
