@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <numeric>
 
 #include "meta/upgrades/upgrade_center.h"
 #include "meta/workshop/invariant_time.h"
@@ -34,15 +35,22 @@ double SecondsAway() {
   return std::chrono::duration<double>(engine::Clock::UtcNow() - *stored).count();
 }
 
+double HpPerSecond() {
+  return static_cast<double>(UpgradeCenter::Speed()) * PlayerPrefs::GetInt(SculptureSerializer::KnivesCountKey, 0) *
+         static_cast<double>(UpgradeCenter::Power());
+}
+
+// Rounded to the nearest, ties to even (the default rounding mode).
+long long DamageAt(double hpPerSecond) {
+  return static_cast<long long>(std::nearbyint(std::clamp(hpPerSecond * SecondsAway(), -MaxDamage, MaxDamage)));
+}
+
 long long OfflineDamage() {
-  const double hpPerSecond = static_cast<double>(UpgradeCenter::Speed()) *
-                             PlayerPrefs::GetInt(SculptureSerializer::KnivesCountKey, 0) *
-                             static_cast<double>(UpgradeCenter::Power());
+  const double hpPerSecond = HpPerSecond();
   engine::Debug::Log("hpPerSecond: " + std::to_string(hpPerSecond));
-  // Rounded to the nearest, ties to even (the default rounding mode).
-  const double damage = std::nearbyint(std::clamp(hpPerSecond * SecondsAway(), -MaxDamage, MaxDamage));
-  engine::Debug::Log("offlineDamage: " + std::to_string(static_cast<long long>(damage)));
-  return static_cast<long long>(damage);
+  const long long damage = DamageAt(hpPerSecond);
+  engine::Debug::Log("offlineDamage: " + std::to_string(damage));
+  return damage;
 }
 
 // The stored state as written, or none; an unreadable one is logged (and kept: the workshop replaces it).
@@ -95,9 +103,13 @@ void SculptureSerializer::RemoveData() {
   PlayerPrefs::Save();
 }
 
+// The menu asks this four times a second: carving every cell only needs the damage to cover the rock's
+// total, so neither the cells' order (and its random ties) nor the log lines of a load are needed.
 bool SculptureSerializer::IsSculptureReady() {
-  const auto state = LoadData();
-  return state && state->ExistingCount() == 0;
+  const auto state = StoredState();
+  if (!state) return false;
+  const long long total = std::accumulate(state->hp.begin(), state->hp.end(), 0LL);
+  return total == 0 || DamageAt(HpPerSecond()) >= total;
 }
 
 float SculptureSerializer::GetSculptureProgress() {

@@ -125,6 +125,22 @@ TEST_F(StoredRock, LongTimeAwayCarvesTheWholeRock) {
   EXPECT_FLOAT_EQ(SculptureSerializer::GetSculptureProgress(), 1.0f);
 }
 
+// The menu asks four times a second: the answer must not draw on the game's randomness nor fill the log.
+TEST_F(StoredRock, ReadinessIsTheWholeRocksHitPointsAgainstTheTimeAway) {
+  for (const auto& [away, ready] : {std::pair{seconds{4999}, false}, std::pair{seconds{5000}, true}}) {
+    Store(FortyCells(), away, 2);
+    engine::Random::InitState(7);
+    const float next = engine::Random::value();
+    engine::Random::InitState(7);
+    log.clear();
+    EXPECT_EQ(SculptureSerializer::IsSculptureReady(), ready) << away.count();
+    EXPECT_EQ(engine::Random::value(), next);
+    EXPECT_TRUE(log.empty());
+  }
+  Store(SculptureState{2, std::vector<int>(8, 0)}, seconds{0}, 0);
+  EXPECT_TRUE(SculptureSerializer::IsSculptureReady()) << "a stored rock of empty cells is carved";
+}
+
 TEST_F(StoredRock, EquallyFarCellsAreCarvedInRandomOrder) {
   // A 3-cube of 10 HP cells: 26 cells share the outer ring; 5 HP of damage falls on one of them.
   std::set<int> carved;
