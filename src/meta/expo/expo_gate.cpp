@@ -1,7 +1,7 @@
 #include "meta/expo/expo_gate.h"
 
-#include "foundation/ab_testing.h"
 #include "meta/expo/look_tweens.h"
+#include "meta/offers/new_rv_ab_helper.h"
 #include "opponents_and_results/wallet/score_group_ui_controller.h"
 #include "platform/prefs/player_prefs.h"
 #include "platform/render/particle_system.h"
@@ -43,9 +43,7 @@ void ExpoGate::SetState(ExpoGateState state) {
 }
 
 void ExpoGate::Start() {
-  const bool newRVs = ABTesting::HasCohorts(ABCohort::NewRVs) || ABTesting::HasCohorts(ABCohort::NewRVsAnd2Rocks) ||
-                      ABTesting::HasCohorts(ABCohort::NewRVsAndFlyingGift);
-  _currentPrice = newRVs ? _priceWithRVs : _price;
+  _currentPrice = NewRVABHelper::IsInAB() ? _priceWithRVs : _price;
   switch (State()) {
     case ExpoGateState::Purchased:
       GameObject::Destroy(&gameObject());
@@ -74,7 +72,7 @@ engine::Routine ExpoGate::Unlocking(float delay) {
 }
 
 void ExpoGate::OnTap() {
-  if (_isBuying || State() != ExpoGateState::CanBeBought) return;
+  if (State() != ExpoGateState::CanBeBought) return;
   if (SoundsManager* sounds = SoundsManager::Instance()) sounds->PlayButtonClick();
   ScoreGroupUIController* wallet = ScoreGroupUIController::Instance();
   if (wallet && wallet->UseCoins(_currentPrice)) {
@@ -86,7 +84,6 @@ void ExpoGate::OnTap() {
 
 void ExpoGate::Buy() {
   SetState(ExpoGateState::Purchased);
-  _isBuying = true;
   StartCoroutine(Buying());
 }
 

@@ -64,7 +64,6 @@ class ExpoGate : public engine::Component {
   engine::Ref<engine::GameObject> _lockArea, _unlockArea;
   engine::Ref<engine::TextMesh> _priceField;
   engine::Sequence _lockSequence, _unlockSequence;
-  bool _isBuying = false;
 };
 
 }  // namespace spire

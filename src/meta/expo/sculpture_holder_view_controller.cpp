@@ -1,8 +1,7 @@
 #include "meta/expo/sculpture_holder_view_controller.h"
 
-#include <cmath>
-
 #include "foundation/ab_testing.h"
+#include "foundation/math_utility.h"
 #include "meta/expo/expo_gate.h"
 #include "meta/expo/expo_sculptures.h"
 #include "meta/expo/look_tweens.h"
@@ -38,10 +37,6 @@ void ShowAtOnce(GameObject* look, bool shown) {
   look->SetActive(shown);
 }
 
-int RoundedBalance() {
-  if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance()) return wallet->GetCoinAmount();
-  return static_cast<int>(std::nearbyint(ScoreGroupUIController::Balance()));
-}
 
 }  // namespace
 
@@ -62,19 +57,18 @@ void SculptureHolderViewController::Configure(const Parts& parts) {
   _rvSection = parts.rvSection;
   _priceGroup = parts.priceGroup ? &parts.priceGroup->gameObject() : nullptr;
   _priceGroupLocalPositionWithRV = parts.priceGroupLocalPositionWithRV;
-}
-
-SculptureHolderState SculptureHolderViewController::State() const {
-  return static_cast<SculptureHolderState>(PlayerPrefs::GetInt(_stateKey, 0, {0, 3}));
+  _state = static_cast<SculptureHolderState>(PlayerPrefs::GetInt(_stateKey, 0, {0, 3}));
 }
 
 void SculptureHolderViewController::SetState(SculptureHolderState state) {
+  _state = state;
   PlayerPrefs::SetInt(_stateKey, static_cast<int>(state));
   PlayerPrefs::Save();
 }
 
 bool SculptureHolderViewController::IsInRVMode() const {
-  return RoundedBalance() < _price && !ABTesting::HasCohorts(ABCohort::NoAds);
+  return MathUtility::RoundHalfToEven(ScoreGroupUIController::Balance()) < _price &&
+         !ABTesting::HasCohorts(ABCohort::NoAds);
 }
 
 void SculptureHolderViewController::Start() {
@@ -218,11 +212,10 @@ engine::Routine SculptureHolderViewController::StartGeneratorLater() {
 }
 
 void SculptureHolderViewController::Update() {
-  const SculptureHolderState state = State();
   StatueCoinsGenerator* generator = _coinsGenerator.Get();
-  const bool pointHand = state == SculptureHolderState::WithStatue &&
-                         !PlayerPrefs::HasKey(StatueCoinsCollector::IsStatueCoinsCollectedKey) && generator &&
-                         generator->gameObject().activeInHierarchy() && generator->IsMax();
+  const bool pointHand = _state == SculptureHolderState::WithStatue && generator &&
+                         generator->gameObject().activeInHierarchy() && generator->IsMax() &&
+                         !PlayerPrefs::HasKey(StatueCoinsCollector::IsStatueCoinsCollectedKey);
   if (pointHand != _handShown || pointHand) {
     if (Onboarding* onboarding = Onboarding::Instance()) {
       if (pointHand) onboarding->ShowHand(generator->transform().position());
@@ -235,6 +228,8 @@ void SculptureHolderViewController::Update() {
   if (unlockArea && unlockArea->activeSelf()) {
     if (GameObject* view = _view.Get()) view->SetActive(!rvMode || _adReady);
   }
+  if (rvMode == _rvModeShown) return;
+  _rvModeShown = rvMode;
   ShowRVMode(rvMode);
 }
 

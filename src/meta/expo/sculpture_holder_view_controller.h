@@ -2,6 +2,7 @@
 // One statue place of the exhibition: locked, buyable (with coins, or by a video when the player cannot
 // afford it), bought and waiting for a statue, or showing its statue with a running coin generator.
 // Its state is stored under "ExpoSculptureHolderState_" + id.
+#include <optional>
 #include <string>
 
 #include "meta/expo/sculpture_holder_state.h"
@@ -58,7 +59,7 @@ class SculptureHolderViewController : public engine::Component {
   // Named apart from the engine object's own Id.
   int HolderId() const { return _id; }
   int Price() const { return _price; }
-  SculptureHolderState State() const;
+  SculptureHolderState State() const { return _state; }
   void SetState(SculptureHolderState state);
   // The player cannot afford the place and may pay with a video.
   bool IsInRVMode() const;
@@ -96,6 +97,8 @@ class SculptureHolderViewController : public engine::Component {
   engine::Color _priceFieldDefaultColor = engine::Color::white();
   bool _adReady = false;
   bool _handShown = false;
+  std::optional<bool> _rvModeShown;  // the video-mode look last shown
+  SculptureHolderState _state = SculptureHolderState::Locked;
   engine::Tween _rvPulse;
   engine::Sequence _lockSequence, _unlockSequence, _finalSequence;
 };
