@@ -203,8 +203,8 @@ void MenuBtnViewController::UpdateSign() {
   if (HasNewContent()) ShowImportantSign();
 }
 
-// The steps point at the workshop button and wait for a press that loads the workshop: while this build
-// has no workshop screen that press would leave the player under the shade, so they wait for the screen.
+// The steps point at the workshop button and wait for a press that loads the workshop; without a
+// registered workshop screen that press would leave the player under the shade, so they wait for it.
 void MenuBtnViewController::StartOnboardingOnShow() const {
   Onboarding* onboarding = Onboarding::Instance();
   if (!onboarding || IsWorkshopOpen() || IsMatchmakingRunning()) return;
@@ -232,7 +232,7 @@ void MenuBtnViewController::StartExpoButtonStep() const {
   Onboarding* onboarding = Onboarding::Instance();
   if (!onboarding || onboarding->IsNowWorking() || Onboarding::LastCompletedStep() > 3) return;
   if (IsWorkshopOpen() && !WorkshopController::IsReadyPopupUsed()) return;
-  if (!PlayerPrefs::HasKey(StatuesHelper::ReadyStatuesIndecesKey) || StatuesHelper::ReadyStatuesIndeces().empty()) return;
+  if (StatuesHelper::ReadyStatuesIndeces().empty()) return;
   if (!engine::SceneManager::IsRegistered(ExpoSceneBuildIndex)) return;
   onboarding->StartStep(OnboardingStepType::_4_IntroduceExpoMenuButton);
 }
