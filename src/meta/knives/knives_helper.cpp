@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/prefs/player_prefs.h"
+#include "services/analytics/analytics_manager.h"
 
 namespace spire {
 
@@ -14,9 +15,11 @@ int KnivesHelper::Count() { return PlayerPrefs::GetInt(KnivesCountKey, 1, {1, Ma
 bool KnivesHelper::HasUnseenKnife() { return PlayerPrefs::HasKey(UnseenKnfeExistsKey); }
 
 void KnivesHelper::OpenNextKnife() {
-  PlayerPrefs::SetInt(KnivesCountKey, std::min(Count() + 1, MaxKnivesCount));
+  const int previous = Count();
+  PlayerPrefs::SetInt(KnivesCountKey, std::min(previous + 1, MaxKnivesCount));
   PlayerPrefs::SetInt(UnseenKnfeExistsKey, 1);
   PlayerPrefs::Save();
+  KelvaraGames::AnalyticsManager::EnsureExists()->OnUnlockKnife(previous + 2);
 }
 
 void KnivesHelper::RemoveUnseenKnfe() {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "foundation/ab_cohort.h"
 #include "meta/knives/knives_helper.h"
@@ -391,6 +392,7 @@ class TournamentChest : public Tournament {
 
 // Two tournaments in a row: each chest pays its coins and unlocks the next knife and the next rock.
 TEST_F(TournamentChest, EachWonTournamentPaysItsCoinsAndUnlocksTheNextKnifeAndRock) {
+  TraceCapture trace;
   const float before = spire::ScoreGroupUIController::Balance();
   WinATournament(5);
   EXPECT_FLOAT_EQ(spire::ScoreGroupUIController::Balance() - before, spire::TournamentInterface::TournamentChestCoins);
@@ -414,6 +416,10 @@ TEST_F(TournamentChest, EachWonTournamentPaysItsCoinsAndUnlocksTheNextKnifeAndRo
   EXPECT_EQ(KnifePicture(), spire::KnifeModels::CardPictures()[2]) << "the next chest shows the next knife";
   EXPECT_EQ(Raw(), "0,1");
   EXPECT_FLOAT_EQ(spire::ScoreGroupUIController::Balance() - before, 2 * spire::TournamentInterface::TournamentChestCoins);
+  std::vector<int> unlockReports;
+  for (const auto& event : trace.Events("analytics"))
+    if (event["op"] == "OnUnlockKnife") unlockReports.push_back(event["args"][0]);
+  EXPECT_EQ(unlockReports, (std::vector<int>{3, 4})) << "each unlock reports the count before it plus two";
 }
 
 TEST_F(TournamentChest, WithEveryKnifeAndStatueUnlockedOnlyTheGoldCardShowsAndOnlyCoinsArePaid) {
