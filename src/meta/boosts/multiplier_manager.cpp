@@ -45,7 +45,7 @@ void MultiplierManager::StartTimer(int index) {
   MetaMultiplierTimer* timer = GetTimer(index);
   if (!timer) return;
   timer->StartTimer();
-  if (iMultiplierMapper) iMultiplierMapper->SetMultiplier(index, static_cast<float>(timer->Multiplier()));
+  UpdateMultiplier(index, *timer);
 }
 
 void MultiplierManager::UpdateMultiplier(int index, const MetaMultiplierTimer& timer) {

@@ -1,8 +1,8 @@
 #include "opponents_and_results/end_game/end_game_chest_rv_panel.h"
 
-#include <cmath>
 #include <string>
 
+#include "foundation/math_utility.h"
 #include "opponents_and_results/end_game/end_game_zone.h"
 #include "opponents_and_results/gauge/gauge_panel.h"
 #include "platform/scene/game_object.h"
@@ -29,7 +29,7 @@ bool EndGameChestRVPanel::IsShown() const {
 void EndGameChestRVPanel::Show() {
   if (engine::GameObject* popup = _popup.Get()) popup->SetActive(true);
   if (engine::Text* text = _collectedCoinsCountText.Get())
-    text->text = std::to_string(static_cast<int>(std::nearbyint(GaugePanel::CoinsCount)));
+    text->text = std::to_string(MathUtility::RoundHalfToEven(GaugePanel::CoinsCount));
   _openClicked = false;
   if (engine::CanvasGroup* close = _closeButton.Get()) {
     close->alpha = 0.0f;
