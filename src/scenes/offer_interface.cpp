@@ -73,7 +73,7 @@ void BuildFlyer(GameObject* canvasObject) {
   flyer->AddComponent<FlyerButtonController>()->Configure(parts);
 }
 
-void BuildGiftPopup(GameObject* canvasObject) {
+GiftPopup* BuildGiftPopup(GameObject* canvasObject) {
   GameObject* popupObject = Element("GiftPopup", canvasObject, {0.5f, 0.5f}, {});
   popupObject->GetComponent<engine::RectTransform>()->Stretch();
   GiftPopup::Parts parts;
@@ -100,9 +100,11 @@ void BuildGiftPopup(GameObject* canvasObject) {
   parts.noThanksButton = noThanks->AddComponent<engine::Button>();
   Label(noThanks, "No, thanks", 46, Color::white())->raycastTarget = false;
   parts.coinsCount = GiftCoinsCount;
-  popupObject->AddComponent<GiftPopup>()->Configure(parts);
+  auto* popup = popupObject->AddComponent<GiftPopup>();
+  popup->Configure(parts);
   parts.bg->SetActive(false);
   parts.panel->SetActive(false);
+  return popup;
 }
 
 }  // namespace
@@ -145,10 +147,14 @@ ExtraRockCreator* BuildExtraRockOffer(GameObject* parent) {
   return creator;
 }
 
+GiftPopup* BuildFlyingGift(GameObject* canvasObject) {
+  BuildFlyer(canvasObject);
+  return BuildGiftPopup(canvasObject);
+}
+
 void Build(GameObject* canvasObject) {
   BuildFreeKnives(canvasObject);
-  BuildFlyer(canvasObject);
-  BuildGiftPopup(canvasObject);
+  BuildFlyingGift(canvasObject);
 }
 
 }  // namespace spire::OfferInterface

@@ -14,6 +14,7 @@ class GameObject;
 namespace spire {
 
 class ExtraRockCreator;
+class GiftPopup;
 class PurchaseByRVButton;
 
 namespace OfferInterface {
@@ -27,6 +28,8 @@ void Build(engine::GameObject* canvasObject);
 // The workshop's no-rock message with the extra-rock offer ("<parent>/NoRock/ExtraRockButton"), on the
 // workshop's no-rock objects; its creator adds the rock and raises RockAddedEvent.
 ExtraRockCreator* BuildExtraRockOffer(engine::GameObject* parent);
+// The flying gift and its popup alone (the workshop has them too); the popup raises RockClaimedEvent.
+GiftPopup* BuildFlyingGift(engine::GameObject* canvasObject);
 
 }  // namespace OfferInterface
 }  // namespace spire

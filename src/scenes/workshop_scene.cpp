@@ -1,6 +1,7 @@
 #include "scenes/workshop_scene.h"
 
 #include "meta/menu/info_popup.h"
+#include "meta/offers/gift_popup.h"
 #include "meta/menu/menu_btn_view_controller.h"
 #include "meta/offers/extra_rock_creator.h"
 #include "meta/onboarding/tutorial_hand.h"
@@ -171,10 +172,14 @@ void Build(engine::Scene&) {
   BoostInterface::BuildWorkshopPanel(canvasObject);
   UpgradeCenter* center = UpgradeInterface::BuildWorkshop(canvasObject, UpgradesBottom);
 
-  ExtraRockCreator* extraRock = OfferInterface::BuildExtraRockOffer(canvasObject);
-  extraRock->RockAddedEvent.Subscribe(workshop, [workshop](int) {
+  // A rock from an offer or the gift is counted and, when none is being carved, carved at once.
+  const auto onRockAdded = [workshop](int) {
+    if (WorkshopStonesCount* stones = WorkshopStonesCount::Instance()) stones->UpdateCount();
     if (!workshop->CurrentSculpture() || workshop->CurrentSculpture()->IsFinished()) workshop->StartNextStatue();
-  });
+  };
+  ExtraRockCreator* extraRock = OfferInterface::BuildExtraRockOffer(canvasObject);
+  extraRock->RockAddedEvent.Subscribe(workshop, onRockAdded);
+  OfferInterface::BuildFlyingGift(canvasObject)->RockClaimedEvent.Subscribe(workshop, onRockAdded);
   auto* visibility = canvasObject->AddComponent<WorkshopEnvironmentVisibilityHandler>();
   visibility->enableOnSuccess = {rockRoom};
   visibility->disableOnSuccess = {&extraRock->gameObject()};

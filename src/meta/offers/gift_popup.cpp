@@ -77,14 +77,14 @@ void GiftPopup::OnClaimClicked() {
   });
 }
 
-// A rock claimed in the workshop also wants its rock, knives and stone counter made at once; the workshop
-// scene brings those.
+// A rock claimed in the workshop also wants its rock, knives and stone counter made at once: the workshop
+// scene follows RockClaimedEvent.
 void GiftPopup::ClaimGift() {
   if (currentGift == GiftType::Coins) {
     if (ScoreGroupUIController* wallet = ScoreGroupUIController::Instance())
       wallet->AddCoins(static_cast<float>(coinsCount));
   } else if (currentGift == GiftType::Rock) {
-    StatuesHelper::SetNextRowSculpture();
+    RockClaimedEvent.Invoke(StatuesHelper::SetNextRowSculpture());
   }
 }
 

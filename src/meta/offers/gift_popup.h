@@ -31,6 +31,7 @@ class GiftPopup : public Singleton<GiftPopup> {
   void Configure(const Parts& parts);
 
   engine::Event<> CloseEvent;
+  engine::Event<int> RockClaimedEvent;  // the claimed rock's statue index, for the workshop to carve it
 
   // True when the gift must be coins: every statue's rock has already been handed out.
   static bool HasCorrectRockToOffer();

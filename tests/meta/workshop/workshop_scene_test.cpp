@@ -11,6 +11,7 @@
 #include "meta/knives/knives_helper.h"
 #include "meta/menu/info_popup.h"
 #include "meta/menu/menu_btn_view_controller.h"
+#include "meta/offers/gift_popup.h"
 #include "meta/onboarding/onboarding.h"
 #include "meta/onboarding/tutorial_hands_controller.h"
 #include "meta/upgrades/upgrade_center.h"
@@ -287,6 +288,27 @@ TEST_F(WorkshopScene, WithoutARockTheOfferScreenShowsAndAWatchedVideoBringsOne) 
   EXPECT_FALSE(Shown("WorkshopCanvas/NoRock"));
   EXPECT_TRUE(Shown("WorkshopCanvas/RockScreen/Progress"));
   EXPECT_EQ(static_cast<int>(Knives()->Knives().size()), Knives()->KnivesCount());
+  EXPECT_EQ(engine::UI::Find("WorkshopCanvas/StonesCount/Count")->GetComponentInChildren<engine::Text>()->text, "1");
+}
+
+// The flying gift flies in the workshop too: a claimed rock is counted and carved at once.
+TEST_F(WorkshopScene, AGiftRockClaimedWithoutARockIsCountedAndCarvedAtOnce) {
+  PlayerPrefs::SetString(StatuesHelper::ReadyStatuesIndecesKey, "0");
+  Enter("", 2, static_cast<int>(spire::ABCohort::NewRVsAndFlyingGift));
+  ASSERT_EQ(Rock(), nullptr);
+  auto* gift = spire::GiftPopup::Instance();
+  ASSERT_NE(gift, nullptr);
+  for (int draw = 0; draw < 40 && gift->CurrentGift() != spire::GiftPopup::GiftType::Rock; ++draw) {
+    gift->Close();
+    gift->Show();
+  }
+  ASSERT_EQ(gift->CurrentGift(), spire::GiftPopup::GiftType::Rock);
+  ASSERT_TRUE(WatchVideo("WorkshopCanvas/GiftPopup/Panel/ClaimButton"));
+  Step(3);
+  ASSERT_NE(Rock(), nullptr);
+  EXPECT_EQ(WorkshopController::Instance()->CurrentStatue()->Index(), 1);
+  EXPECT_EQ(static_cast<int>(Knives()->Knives().size()), Knives()->KnivesCount());
+  EXPECT_EQ(engine::UI::Find("WorkshopCanvas/StonesCount/Count")->GetComponentInChildren<engine::Text>()->text, "1");
 }
 
 TEST_F(WorkshopScene, TwoRocksInARowBecomeTwoReadyStatues) {
